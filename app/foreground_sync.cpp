@@ -1,0 +1,3 @@
+#include "app/foreground_sync.h"
+
+ForegroundSync::~ForegroundSync() = default;

@@ -1,0 +1,9 @@
+#include "engine/events/event.h"
+
+namespace engine {
+
+Event::Event(Type type) : _type(type) {}
+
+Event::~Event() = default;
+
+}  // namespace engine
