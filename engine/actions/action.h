@@ -32,7 +32,7 @@ protected:
     int _tag = INVALID_TAG;
 };
 
-// An action with a duration; step() accumulates elapsed time and the last step applies t = 1.
+// An action with a duration in seconds.
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return _duration; }

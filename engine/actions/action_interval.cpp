@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool ActionInterval::isDone() const { return _elapsed >= _duration - END_TOLERANCE; }
+bool ActionInterval::isDone() const {
+    return _elapsed >= _duration - END_TOLERANCE;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);

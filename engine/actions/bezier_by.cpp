@@ -13,7 +13,9 @@ bool BezierBy::init(float duration, const BezierConfig& config) {
     return initWithDuration(duration);
 }
 
-BezierBy* BezierBy::clone() const { return create(_duration, _config); }
+BezierBy* BezierBy::clone() const {
+    return create(_duration, _config);
+}
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -8,7 +8,9 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     return createAutoreleased<BezierTo>(duration, config);
 }
 
-BezierTo* BezierTo::clone() const { return create(_duration, _config); }
+BezierTo* BezierTo::clone() const {
+    return create(_duration, _config);
+}
 
 void BezierTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

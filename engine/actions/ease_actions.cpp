@@ -31,7 +31,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { _inner->update(t == 0 || t == 1 ? t : ease(t)); }
+void ActionEase::update(float t) {
+    _inner->update(t == 0 || t == 1 ? t : ease(t));
+}
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseIn>(action, rate);
@@ -42,9 +44,13 @@ bool EaseIn::init(ActionInterval* action, float rate) {
     return rate > 0 && initWithAction(action);
 }
 
-EaseIn* EaseIn::clone() const { return create(_inner->clone(), _rate); }
+EaseIn* EaseIn::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
-float EaseIn::ease(float t) const { return std::pow(t, _rate); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, _rate);
+}
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseOut>(action, rate);
@@ -55,9 +61,13 @@ bool EaseOut::init(ActionInterval* action, float rate) {
     return rate > 0 && initWithAction(action);
 }
 
-EaseOut* EaseOut::clone() const { return create(_inner->clone(), _rate); }
+EaseOut* EaseOut::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
-float EaseOut::ease(float t) const { return std::pow(t, 1 / _rate); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1 / _rate);
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseInOut>(action, rate);
@@ -68,7 +78,9 @@ bool EaseInOut::init(ActionInterval* action, float rate) {
     return rate > 0 && initWithAction(action);
 }
 
-EaseInOut* EaseInOut::clone() const { return create(_inner->clone(), _rate); }
+EaseInOut* EaseInOut::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
 float EaseInOut::ease(float t) const {
     const float twice = t * 2;
@@ -85,7 +97,9 @@ bool EaseElasticIn::init(ActionInterval* action, float period) {
     return period > 0 && initWithAction(action);
 }
 
-EaseElasticIn* EaseElasticIn::clone() const { return create(_inner->clone(), _period); }
+EaseElasticIn* EaseElasticIn::clone() const {
+    return create(_inner->clone(), _period);
+}
 
 float EaseElasticIn::ease(float t) const {
     const float shift = _period / 4;
@@ -102,7 +116,9 @@ bool EaseElasticOut::init(ActionInterval* action, float period) {
     return period > 0 && initWithAction(action);
 }
 
-EaseElasticOut* EaseElasticOut::clone() const { return create(_inner->clone(), _period); }
+EaseElasticOut* EaseElasticOut::clone() const {
+    return create(_inner->clone(), _period);
+}
 
 float EaseElasticOut::ease(float t) const {
     const float shift = _period / 4;
@@ -113,23 +129,33 @@ EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
     return createAutoreleased<EaseExponentialIn>(action);
 }
 
-EaseExponentialIn* EaseExponentialIn::clone() const { return create(_inner->clone()); }
+EaseExponentialIn* EaseExponentialIn::clone() const {
+    return create(_inner->clone());
+}
 
-float EaseExponentialIn::ease(float t) const { return std::pow(2.0f, 10 * (t - 1)); }
+float EaseExponentialIn::ease(float t) const {
+    return std::pow(2.0f, 10 * (t - 1));
+}
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
     return createAutoreleased<EaseExponentialOut>(action);
 }
 
-EaseExponentialOut* EaseExponentialOut::clone() const { return create(_inner->clone()); }
+EaseExponentialOut* EaseExponentialOut::clone() const {
+    return create(_inner->clone());
+}
 
-float EaseExponentialOut::ease(float t) const { return 1 - std::pow(2.0f, -10 * t); }
+float EaseExponentialOut::ease(float t) const {
+    return 1 - std::pow(2.0f, -10 * t);
+}
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
     return createAutoreleased<EaseBackIn>(action);
 }
 
-EaseBackIn* EaseBackIn::clone() const { return create(_inner->clone()); }
+EaseBackIn* EaseBackIn::clone() const {
+    return create(_inner->clone());
+}
 
 float EaseBackIn::ease(float t) const {
     return t * t * ((BACK_OVERSHOOT + 1) * t - BACK_OVERSHOOT);
@@ -139,7 +165,9 @@ EaseBackOut* EaseBackOut::create(ActionInterval* action) {
     return createAutoreleased<EaseBackOut>(action);
 }
 
-EaseBackOut* EaseBackOut::clone() const { return create(_inner->clone()); }
+EaseBackOut* EaseBackOut::clone() const {
+    return create(_inner->clone());
+}
 
 float EaseBackOut::ease(float t) const {
     const float u = t - 1;

@@ -13,7 +13,9 @@ bool FadeTo::init(float duration, std::uint8_t opacity) {
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return create(_duration, _to); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _to);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -24,12 +26,20 @@ void FadeTo::update(float t) {
     if (_target) _target->setOpacity(lerpByte(_from, _to, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration); }
+FadeIn* FadeIn::create(float duration) {
+    return createAutoreleased<FadeIn>(duration);
+}
 
-FadeIn* FadeIn::clone() const { return create(_duration); }
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration); }
+FadeOut* FadeOut::create(float duration) {
+    return createAutoreleased<FadeOut>(duration);
+}
 
-FadeOut* FadeOut::clone() const { return create(_duration); }
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
 
 }  // namespace engine

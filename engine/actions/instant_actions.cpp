@@ -15,7 +15,9 @@ bool CallFunc::init(std::function<void()> function) {
     return true;
 }
 
-CallFunc* CallFunc::clone() const { return create(_function); }
+CallFunc* CallFunc::clone() const {
+    return create(_function);
+}
 
 void CallFunc::update(float) {
     if (_function) _function();
@@ -30,31 +32,45 @@ bool CallFuncN::init(std::function<void(Node*)> function) {
     return true;
 }
 
-CallFuncN* CallFuncN::clone() const { return create(_function); }
+CallFuncN* CallFuncN::clone() const {
+    return create(_function);
+}
 
 void CallFuncN::update(float) {
     if (_function && _target) _function(_target);
 }
 
-RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
+RemoveSelf* RemoveSelf::create() {
+    return createAutoreleased<RemoveSelf>();
+}
 
-RemoveSelf* RemoveSelf::clone() const { return create(); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create();
+}
 
 void RemoveSelf::update(float) {
     if (_target) _target->removeFromParentAndCleanup(true);
 }
 
-Show* Show::create() { return createAutoreleased<Show>(); }
+Show* Show::create() {
+    return createAutoreleased<Show>();
+}
 
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+    return create();
+}
 
 void Show::update(float) {
     if (_target) _target->setVisible(true);
 }
 
-Hide* Hide::create() { return createAutoreleased<Hide>(); }
+Hide* Hide::create() {
+    return createAutoreleased<Hide>();
+}
 
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+    return create();
+}
 
 void Hide::update(float) {
     if (_target) _target->setVisible(false);

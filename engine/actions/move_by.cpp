@@ -13,7 +13,9 @@ bool MoveBy::init(float duration, const Vec2& offset) {
     return initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const { return create(_duration, _offset); }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _offset);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -13,7 +13,9 @@ bool MoveTo::init(float duration, const Vec2& position) {
     return initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const { return create(_duration, _to); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _to);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

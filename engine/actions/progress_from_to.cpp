@@ -15,7 +15,9 @@ bool ProgressFromTo::init(float duration, float fromPercentage, float toPercenta
     return initWithDuration(duration);
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(_duration, _from, _to); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(_duration, _from, _to);
+}
 
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -14,7 +14,9 @@ bool ProgressTo::init(float duration, float percentage) {
     return initWithDuration(duration);
 }
 
-ProgressTo* ProgressTo::clone() const { return create(_duration, _to); }
+ProgressTo* ProgressTo::clone() const {
+    return create(_duration, _to);
+}
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

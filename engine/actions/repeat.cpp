@@ -12,7 +12,8 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
     if (!action) return false;
     assignRetained(_action, action);
     _times = times;
-    return initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
+    const double total = static_cast<double>(action->getDuration()) * times;
+    return initWithDuration(static_cast<float>(total));
 }
 
 Repeat::~Repeat() {
@@ -37,7 +38,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-void Repeat::update(float t) { updateAt(static_cast<double>(t) * _duration); }
+void Repeat::update(float t) {
+    updateAt(static_cast<double>(t) * _duration);
+}
 
 void Repeat::updateAt(double seconds) {
     const double duration = _action->getDuration();

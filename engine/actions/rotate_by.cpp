@@ -13,7 +13,9 @@ bool RotateBy::init(float duration, float degrees) {
     return initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const { return create(_duration, _degrees); }
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _degrees);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

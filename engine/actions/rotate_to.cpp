@@ -15,7 +15,9 @@ bool RotateTo::init(float duration, float degrees) {
     return initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const { return create(_duration, _degrees); }
+RotateTo* RotateTo::clone() const {
+    return create(_duration, _degrees);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createAutoreleased<ScaleBy>(duration, factorX, factorY);
@@ -16,7 +18,9 @@ bool ScaleBy::init(float duration, float factorX, float factorY) {
     return initWithDuration(duration);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(_duration, _factorX, _factorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _factorX, _factorY);
+}
 
 void ScaleBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

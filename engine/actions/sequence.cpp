@@ -23,7 +23,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     initWithDuration(static_cast<float>(end));
     // The float duration may round below the sum; the last step, placed at the duration,
     // still ends every action.
-    for (double& actionEnd : _ends) actionEnd = std::min(actionEnd, static_cast<double>(_duration));
+    const double duration = _duration;
+    for (double& actionEnd : _ends) actionEnd = std::min(actionEnd, duration);
     return true;
 }
 
@@ -50,7 +51,9 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::update(float t) { updateAt(static_cast<double>(t) * _duration); }
+void Sequence::update(float t) {
+    updateAt(static_cast<double>(t) * _duration);
+}
 
 void Sequence::updateAt(double seconds) {
     while (_target && _current < _actions.size()) {

@@ -46,7 +46,9 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::update(float t) { updateAt(static_cast<double>(t) * _duration); }
+void Spawn::update(float t) {
+    updateAt(static_cast<double>(t) * _duration);
+}
 
 void Spawn::updateAt(double seconds) {
     for (std::size_t i = 0; i < _actions.size() && _target; ++i) {

@@ -17,7 +17,9 @@ bool TintTo::init(float duration, const Color3B& color) {
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const { return create(_duration, _to); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _to);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -26,8 +28,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!_target) return;
-    _target->setColor({lerpByte(_from.r, _to.r, t), lerpByte(_from.g, _to.g, t),
-                       lerpByte(_from.b, _to.b, t)});
+    _target->setColor(
+        {lerpByte(_from.r, _to.r, t), lerpByte(_from.g, _to.g, t), lerpByte(_from.b, _to.b, t)});
 }
 
 }  // namespace engine

@@ -74,8 +74,8 @@ bool writeAll(int fd, const std::string& data) {
 
 // Makes a completed rename durable; a failure here no longer affects which file is current.
 void syncParentFolder(const std::string& fullPath) {
-    std::string folder = std::filesystem::path(fullPath).parent_path().string();
-    if (folder.empty()) folder = ".";
+    std::filesystem::path folder = std::filesystem::path(fullPath).parent_path();
+    if (folder.empty()) folder = std::filesystem::path(".");
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
