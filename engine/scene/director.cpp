@@ -6,7 +6,10 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/texture_cache.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/null_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/view.h"
@@ -33,9 +36,49 @@ void Director::destroyInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _renderer(std::make_unique<NullRenderer>()),
+      _textureCache(std::make_unique<TextureCache>()) {}
 
-Director::~Director() = default;
+Director::~Director() {
+    // Textures free their handles through the renderer, so they go first.
+    _textureCache.reset();
+    _renderer.reset();
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    _textureCache->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Director::drawFrame() {
+    FrameSetup setup;
+    if (_view) {
+        setup.targetWidth = static_cast<int>(_view->getFrameSize().width);
+        setup.targetHeight = static_cast<int>(_view->getFrameSize().height);
+        setup.viewport = _view->getViewportRect();
+        setup.designSize = _view->getDesignResolutionSize();
+    }
+    _renderer->beginFrame(setup);
+    if (Scene* scene = getDrawnScene()) scene->visit(*_renderer, AffineTransform::IDENTITY);
+    float fade = getFadeOpacity();
+    if (fade > 0) {
+        auto a = static_cast<std::uint8_t>(fade);
+        Color4B black{0, 0, 0, a};
+        float w = setup.designSize.width, h = setup.designSize.height;
+        Vertex quad[4] = {{0, 0, 0, 0, black}, {w, 0, 0, 0, black}, {w, h, 0, 0, black},
+                          {0, h, 0, 0, black}};
+        _renderer->drawQuad(0, quad, BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+    _renderer->endFrame();
+}
+
+Image* Director::captureScreen() {
+    PixelBuffer pixels = _renderer->readPixels();
+    if (pixels.rgba.empty()) return nullptr;
+    return Image::createWithPixels(std::move(pixels));
+}
 
 void Director::teardown() {
     for (Change& change : _changes) change.scene->release();
@@ -60,6 +103,7 @@ void Director::teardown() {
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
+    _textureCache->removeAllTextures();
     // Objects freed by the pool may pool others in their destructors.
     while (AutoreleasePool::instance().size() > 0) AutoreleasePool::instance().drain();
 }
@@ -111,7 +155,10 @@ float Director::getFadeOpacity() const {
     return static_cast<float>(std::clamp(t, 0.0, 1.0) * 255.0);
 }
 
-void Director::purgeCachedData() { FileUtils::getInstance()->purgeCachedEntries(); }
+void Director::purgeCachedData() {
+    FileUtils::getInstance()->purgeCachedEntries();
+    _textureCache->removeUnusedTextures();
+}
 
 void Director::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(_postedMutex);
@@ -133,7 +180,7 @@ void Director::tick(float dt) {
     _scheduler->update(dt);
     if (_fade.active) advanceFade(dt);
     applyChanges();
-    if (_drawHook) _drawHook();
+    drawFrame();
     ++_frames;
     AutoreleasePool::instance().drain();
 }

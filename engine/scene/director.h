@@ -11,6 +11,9 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Image;
+class Renderer;
+class TextureCache;
 class Scene;
 class Scheduler;
 class View;
@@ -73,9 +76,13 @@ public:
     // Queues `task` to run at the start of the next tick; safe from any thread.
     void post(std::function<void()> task);
 
-    // Drawing of the current scene, installed by the renderer.
-    using DrawHook = std::function<void()>;
-    void setDrawHook(DrawHook hook) { _drawHook = std::move(hook); }
+    // The renderer every frame draws through; a null renderer until the host installs one.
+    // Textures made with an earlier renderer are dropped from the cache.
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* getRenderer() const { return _renderer.get(); }
+    TextureCache* getTextureCache() const { return _textureCache.get(); }
+    // The last frame drawn, as an image (null when the renderer keeps no pixels).
+    Image* captureScreen();
 
 private:
     Director();
@@ -103,6 +110,7 @@ private:
     void finishFade();
     void runPostedTasks();
     void teardown();
+    void drawFrame();
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -116,7 +124,8 @@ private:
     bool _displayStats = false;
     bool _animating = true;
     std::uint64_t _frames = 0;
-    DrawHook _drawHook;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<TextureCache> _textureCache;
 
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;

@@ -336,3 +336,19 @@ void Node::resume() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!_visible) return;
+    sortAllChildren();
+    AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
+    std::size_t i = 0, n = _children.size();
+    for (; i < n && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < n; ++i) _children[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Action;
+class Renderer;
 class Touch;
 
 class Node : public Ref {
@@ -136,6 +137,12 @@ public:
     // Pauses or resumes this node's timers, actions and touch listeners.
     void pause();
     void resume();
+
+    // Drawing: children with z below 0, then this node, then the other children. An invisible
+    // node is skipped with its subtree. `parentToWorld` maps the parent's space to the target.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // Draws this node alone; `nodeToWorld` maps its content space to the target.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     // A retained object the node carries for its owner.
     void setUserObject(Ref* object) { assignRetained(_userObject, object); }

@@ -94,6 +94,7 @@ TEST(DirectorFrame, WorkRunsInTheDocumentedOrderWithinOneFrame) {
     struct Updating : Node {
         Journal* order = nullptr;
         void update(float) override { order->push_back("update"); }
+        void draw(engine::Renderer&, const engine::AffineTransform&) override { order->push_back("draw"); }
     };
     struct Stepping : engine::FiniteTimeAction {
         Journal* order = nullptr;
@@ -115,11 +116,9 @@ TEST(DirectorFrame, WorkRunsInTheDocumentedOrderWithinOneFrame) {
     action->order = &order;
     action->autorelease();
     node->runAction(action);
-    Director::getInstance()->setDrawHook([&] { order.push_back("draw"); });
     Director::getInstance()->post([&] { order.push_back("posted"); });
     driver.step();
     EXPECT_EQ(order, (Journal{"posted", "action", "update", "timer", "draw"}));
-    Director::getInstance()->setDrawHook(nullptr);
 }
 
 TEST(DirectorFrame, TasksPostedFromAnotherThreadRunOnTheNextTick) {
