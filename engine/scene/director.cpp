@@ -55,9 +55,15 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
 void Director::drawFrame() {
     FrameSetup setup;
     if (_view) {
-        setup.targetWidth = static_cast<int>(_view->getFrameSize().width);
-        setup.targetHeight = static_cast<int>(_view->getFrameSize().height);
-        setup.viewport = _view->getViewportRect();
+        Size frame = _view->getFrameSize();
+        Size target = _drawableSize.width > 0 && _drawableSize.height > 0 ? _drawableSize : frame;
+        float sx = frame.width > 0 ? target.width / frame.width : 1;
+        float sy = frame.height > 0 ? target.height / frame.height : 1;
+        Rect viewport = _view->getViewportRect();
+        setup.targetWidth = static_cast<int>(target.width);
+        setup.targetHeight = static_cast<int>(target.height);
+        setup.viewport = Rect(viewport.origin.x * sx, viewport.origin.y * sy, viewport.size.width * sx,
+                              viewport.size.height * sy);
         setup.designSize = _view->getDesignResolutionSize();
     }
     _renderer->beginFrame(setup);

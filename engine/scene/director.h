@@ -81,6 +81,9 @@ public:
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return _renderer.get(); }
     TextureCache* getTextureCache() const { return _textureCache.get(); }
+    // The pixel size of what is drawn into when it differs from the view's frame (a desktop
+    // window showing a pretend phone screen scaled down); zero means the frame size.
+    void setDrawableSize(Size pixels) { _drawableSize = pixels; }
     // The last frame drawn, as an image (null when the renderer keeps no pixels).
     Image* captureScreen();
 
@@ -126,6 +129,7 @@ private:
     std::uint64_t _frames = 0;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<TextureCache> _textureCache;
+    Size _drawableSize;
 
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
