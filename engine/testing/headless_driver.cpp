@@ -5,6 +5,7 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/gl/headless_gl.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
@@ -12,7 +13,7 @@
 namespace engine::testing {
 
 HeadlessDriver::HeadlessDriver(Size frame, Size design, std::uint32_t seed)
-    : _clock(std::make_shared<ManualClock>()), _log(std::make_shared<std::vector<std::string>>()) {
+    : _frameSize(frame), _clock(std::make_shared<ManualClock>()), _log(std::make_shared<std::vector<std::string>>()) {
     Director::destroyInstance();
     Clocks::useManual(_clock);
     RandomSource::gameplay().seed(seed);
@@ -40,6 +41,23 @@ void HeadlessDriver::step() {
     _clock->advanceMicroseconds(target - _clockMicros);
     _clockMicros = target;
     Director::getInstance()->tick(FRAME);
+}
+
+bool HeadlessDriver::useRealDrawing() {
+    std::string error;
+    auto renderer = createHeadlessGlRenderer(static_cast<int>(_frameSize.width),
+                                             static_cast<int>(_frameSize.height), &error);
+    if (!renderer) {
+        log("HeadlessDriver: no real drawing: %s", error.c_str());
+        return false;
+    }
+    Director::getInstance()->setRenderer(std::move(renderer));
+    return true;
+}
+
+PixelBuffer HeadlessDriver::drawFrame() {
+    step();
+    return Director::getInstance()->getRenderer()->readPixels();
 }
 
 void HeadlessDriver::steps(int frames) {

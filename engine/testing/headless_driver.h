@@ -8,6 +8,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/geometry.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 class Scene;
@@ -35,6 +36,12 @@ public:
     // Runs `scene` as the first scene and steps one frame so that it is on stage.
     void run(Scene* scene);
 
+    // Installs the GL ES renderer drawing into an off-screen surface of the frame size (EGL,
+    // no display). False, with the reason in the log, when GL is not available.
+    bool useRealDrawing();
+    // Steps one frame and returns the pixels it drew, top row first (empty without real drawing).
+    PixelBuffer drawFrame();
+
     // Touches at design-space points, one finger.
     void press(Vec2 point);
     void move(Vec2 point);
@@ -51,6 +58,7 @@ public:
     std::uint64_t frames() const { return _frames; }
 
 private:
+    Size _frameSize;
     std::shared_ptr<ManualClock> _clock;
     std::shared_ptr<std::vector<std::string>> _log;
     std::uint64_t _frames = 0;
