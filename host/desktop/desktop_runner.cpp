@@ -1,107 +1,98 @@
 #include "host/desktop/desktop_runner.h"
 
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_timer.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_delegate.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/graphics/image.h"
 #include "engine/platform/device.h"
 #include "engine/scene/director.h"
+#include "engine/scene/view.h"
+#include "host/desktop/frame_pacer.h"
+#include "host/desktop/renderers.h"
+#include "host/desktop/run_options.h"
+#include "host/desktop/sdl_window.h"
+#include "host/desktop/window_input.h"
 
 namespace desktop {
 namespace {
 
+constexpr const char* WINDOW_TITLE = "Corundex";
+// How long a backgrounded window sleeps waiting for events.
+constexpr int BACKGROUND_WAIT_MS = 100;
+
 volatile std::sig_atomic_t stopRequested = 0;
 
-void requestStop(int) { stopRequested = 1; }
-
-struct Options {
-    bool headless = false;
-    long frames = -1;  // -1: until interrupted
-    int width = 1080, height = 1920, dpi = 480;
-};
-
-void printUsage() {
-    std::printf(
-        "usage: corundex [--headless] [--frames N] [--device WxH@DPI]\n"
-        "  --headless        run without a window\n"
-        "  --frames N        stop after N frames\n"
-        "  --device WxH@DPI  pretend a screen of W x H pixels at DPI (default 1080x1920@480)\n");
+void requestStop(int) {
+    stopRequested = 1;
 }
 
-bool parseDevice(const char* text, Options& options) {
-    int w = 0, h = 0, dpi = 0;
-    if (std::sscanf(text, "%dx%d@%d", &w, &h, &dpi) != 3) return false;
-    options.width = w;
-    options.height = h;
-    options.dpi = dpi;
+engine::Size deviceSize(const RunOptions& options) {
+    return {static_cast<float>(options.device.width), static_cast<float>(options.device.height)};
+}
+
+std::int64_t nowMicros() {
+    return engine::Clocks::monotonic().nowMicroseconds();
+}
+
+void sleepUntilMicros(std::int64_t when) {
+    const std::int64_t wait = when - nowMicros();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
+
+void printNoDisplay(const std::string& detail) {
+    std::fprintf(stderr,
+                 "corundex: no display to open a window on%s; run without one with --headless "
+                 "[--frames N] [--screenshot out.png]\n",
+                 detail.empty() ? "" : (" (" + detail + ")").c_str());
+}
+
+bool launch(AppDelegate& app) {
+    if (app.applicationDidFinishLaunching()) return true;
+    std::fprintf(stderr, "corundex: the application did not launch\n");
+    return false;
+}
+
+bool writeScreenshot(const std::string& path) {
+    engine::Image* shot = engine::Director::getInstance()->captureScreen();
+    if (!shot) {
+        std::fprintf(stderr, "corundex: no frame to write to %s\n", path.c_str());
+        return false;
+    }
+    if (!shot->saveToFile(path)) return false;  // the image logs why
+    engine::log("desktop: wrote %d x %d screenshot %s", shot->getWidth(), shot->getHeight(),
+                path.c_str());
     return true;
 }
 
-// Returns false with a message on stderr when the arguments are unusable.
-bool parseOptions(int argc, char** argv, Options& options, bool& helpOnly) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            helpOnly = true;
-            return true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            options.frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || options.frames < 0) {
-                std::fprintf(stderr, "corundex: --frames needs a non-negative number\n");
-                return false;
-            }
-        } else if (arg == "--device" && i + 1 < argc) {
-            if (!parseDevice(argv[++i], options)) {
-                std::fprintf(stderr, "corundex: --device needs WxH@DPI, for example 1080x1920@480\n");
-                return false;
-            }
-        } else {
-            std::fprintf(stderr, "corundex: unknown argument %s (try --help)\n", arg.c_str());
-            return false;
+int runHeadless(AppDelegate& app, const RunOptions& options) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!options.screenshotPath.empty()) {
+        auto renderer = createOffscreenRenderer(options.device.width, options.device.height);
+        if (!renderer) {
+            std::fprintf(stderr, "corundex: cannot draw off-screen for --screenshot\n");
+            return 1;
         }
+        director->setRenderer(std::move(renderer));
     }
-    return true;
-}
-
-}  // namespace
-
-int runDesktop(int argc, char** argv) {
-    Options options;
-    bool helpOnly = false;
-    if (!parseOptions(argc, argv, options, helpOnly)) return 2;
-    if (helpOnly) {
-        printUsage();
-        return 0;
-    }
-    if (!options.headless) {
-        engine::log("desktop: no window backend in this build yet; running headless");
-    }
+    if (!launch(app)) return 1;
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    engine::Device::setDPI(options.dpi);
-
-    AppDelegate app(engine::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
-    app.initSurfaceAttributes();
-    if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "corundex: the application did not launch\n");
-        engine::Director::destroyInstance();
-        return 1;
-    }
-
-    engine::Director* director = engine::Director::getInstance();
     const double interval = director->getAnimationInterval();
-    const bool paced = options.frames < 0;  // a bounded headless run goes as fast as it can
-    auto next = std::chrono::steady_clock::now();
+    const auto intervalMicros = static_cast<std::int64_t>(interval * 1e6);
+    const bool paced = options.frames < 0;  // a bounded run goes as fast as it can
+    std::int64_t next = nowMicros();
     long frame = 0;
     while (!stopRequested && (options.frames < 0 || frame < options.frames)) {
         if (director->isAnimating()) {
@@ -109,13 +100,99 @@ int runDesktop(int argc, char** argv) {
             ++frame;
         }
         if (paced) {
-            next += std::chrono::microseconds(static_cast<long>(interval * 1e6));
-            std::this_thread::sleep_until(next);
+            next += intervalMicros;
+            sleepUntilMicros(next);
         }
     }
     engine::log("desktop: ran %ld frames", frame);
-    engine::Director::destroyInstance();
+    if (!options.screenshotPath.empty() && !writeScreenshot(options.screenshotPath)) return 1;
     return 0;
+}
+
+int runWindowed(AppDelegate& app, const RunOptions& options) {
+    if (!hasDisplayEnvironment()) {
+        printNoDisplay("");
+        return 1;
+    }
+    SdlWindow::OpenResult opened =
+        SdlWindow::open(WINDOW_TITLE, deviceSize(options), engine::View::surfaceAttributes());
+    if (opened.noDisplay) {
+        printNoDisplay(opened.error);
+        return 1;
+    }
+    if (!opened.window) {
+        std::fprintf(stderr, "corundex: %s\n", opened.error.c_str());
+        return 1;
+    }
+    SdlWindow& window = *opened.window;
+    const engine::Size windowSize = window.windowSize(), drawable = window.drawableSize();
+    engine::log("desktop: window %gx%g drawing %gx%g pixels for a %dx%d screen", windowSize.width,
+                windowSize.height, drawable.width, drawable.height, options.device.width,
+                options.device.height);
+
+    int code = 0;
+    engine::Director* director = engine::Director::getInstance();
+    if (auto renderer = createWindowRenderer()) {
+        director->setRenderer(std::move(renderer));
+        director->setDrawableSize(drawable);
+    } else {
+        std::fprintf(stderr, "corundex: cannot draw into the window\n");
+        code = 1;
+    }
+    if (code == 0 && !launch(app)) code = 1;
+
+    WindowInput input(deviceSize(options));
+    FramePacer pacer(director->getAnimationInterval(), window.hasVsync());
+    bool running = code == 0;
+    long frame = 0;
+    while (running && (options.frames < 0 || frame < options.frames)) {
+        if (!director->isAnimating()) {
+            // In the background: nothing is drawn, so sleep until something happens.
+            SDL_WaitEventTimeout(nullptr, BACKGROUND_WAIT_MS);
+            pacer.reset();
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            const InputActions actions = input.handle(event, window.windowSize());
+            if (actions.drawableChanged) director->setDrawableSize(window.drawableSize());
+            applyInputActions(actions, app);
+            if (actions.quit) running = false;
+        }
+        if (!running || !director->isAnimating()) continue;
+        director->tick(pacer.beginFrame(nowMicros()));
+        ++frame;
+        window.swap();
+        sleepUntilMicros(pacer.nextFrameStart(nowMicros()));
+    }
+    if (code == 0) engine::log("desktop: ran %ld frames", frame);
+    // The renderer frees its GL objects while the context is still current.
+    engine::Director::destroyInstance();
+    return code;
+}
+
+}  // namespace
+
+int runDesktop(const RunOptions& options) {
+    engine::Device::setDPI(options.device.dpi);
+    AppDelegate app(deviceSize(options));
+    app.initSurfaceAttributes();
+    const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
+    engine::Director::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    return code;
+}
+
+int runDesktop(int argc, char** argv) {
+    const ParsedOptions parsed = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "corundex: %s (try --help)\n", parsed.error.c_str());
+        return EXIT_USAGE;
+    }
+    if (parsed.options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    return runDesktop(parsed.options);
 }
 
 }  // namespace desktop

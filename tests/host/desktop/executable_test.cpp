@@ -1,0 +1,207 @@
+// Runs the built corundex executable as a user would, without a display.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/graphics/image.h"
+#include "engine/render/renderer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t lineCount(const std::string& text) {
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+class CorundexExecutable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              (std::string("corundex_exe_") + info->name() + "_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the executable with the environment of this test less every hint of a display,
+    // and with `extraEnv` ("NAME=value") replacing or adding variables.
+    ProcessResult run(const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv = {}) {
+        auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        std::vector<std::string> envStrings = extraEnv;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = nameOf(entry);
+            if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER")
+                continue;
+            bool replaced = false;
+            for (const std::string& extra : extraEnv) replaced = replaced || nameOf(extra) == name;
+            if (!replaced) envStrings.push_back(entry);
+        }
+        std::vector<char*> env;
+        for (auto& s : envStrings) env.push_back(s.data());
+        env.push_back(nullptr);
+
+        std::vector<std::string> argStrings{CORUNDEX_EXECUTABLE};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& s : argStrings) argv.push_back(s.data());
+        argv.push_back(nullptr);
+
+        const fs::path outPath = dir / "stdout", errPath = dir / "stderr";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        ProcessResult result;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = readAll(outPath);
+        result.err = readAll(errPath);
+        return result;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CorundexExecutable, WithoutADisplaySaysSoInOneLineAndNamesTheHeadlessOptions) {
+    const ProcessResult r = run({});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    for (const char* option : {"--headless", "--frames N", "--screenshot out.png"}) {
+        EXPECT_NE(r.err.find(option), std::string::npos) << option << " in " << r.err;
+    }
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(CorundexExecutable, UnusableArgumentsExitWithCodeTwoAndOneMessage) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--frames", "ten"},
+                                                 {"--headless", "--device", "1080x1920"},
+                                                 {"--bogus"}}) {
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("corundex: "), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CorundexExecutable, HelpPrintsUsageAndSucceeds) {
+    const ProcessResult r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("usage: corundex"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CorundexExecutable, HeadlessRunStopsAfterTheFramesAskedFor) {
+    const ProcessResult r = run({"--headless", "--frames", "30", "--device", "640x960@326"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("desktop: ran 30 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(CorundexExecutable, HeadlessScreenshotIsTheLastFrameAtTheDeviceSize) {
+    struct Case {
+        std::vector<std::string> device;
+        int width, height;
+    };
+    const Case cases[] = {{{}, 1080, 1920}, {{"--device", "720x1280@320"}, 720, 1280}};
+    for (const Case& c : cases) {
+        const fs::path shot = dir / ("shot_" + std::to_string(c.width) + ".png");
+        std::vector<std::string> args{"--headless", "--frames", "60", "--screenshot",
+                                      shot.string()};
+        args.insert(args.end(), c.device.begin(), c.device.end());
+        const ProcessResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+
+        const std::string bytes = readAll(shot);
+        ASSERT_GE(bytes.size(), 24u);
+        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+        auto bigEndian = [&bytes](std::size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24) |
+                   (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                   (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                   static_cast<unsigned char>(bytes[at + 3]);
+        };
+        EXPECT_EQ(bigEndian(16), c.width);
+        EXPECT_EQ(bigEndian(20), c.height);
+
+        // The whole file decodes, and the frame was drawn: the screen is cleared opaque.
+        engine::Image* image = engine::Image::createWithImageFile(shot.string());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->getWidth(), c.width);
+        EXPECT_EQ(image->getHeight(), c.height);
+        EXPECT_EQ(image->pixels().at(0, 0).a, 255);
+        EXPECT_EQ(image->pixels().at(c.width - 1, c.height - 1).a, 255);
+        engine::AutoreleasePool::instance().drain();
+    }
+}
+
+TEST_F(CorundexExecutable, ScreenshotThatCannotBeWrittenFails) {
+    const ProcessResult r =
+        run({"--headless", "--frames", "1", "--screenshot", (dir / "missing" / "x.png").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+// SDL's offscreen video driver gives a real window and GL ES 2 context without a display.
+// Mesa's driver, unloaded at SDL_Quit, leaves a one-time allocation made under pthread_once
+// that the leak checker cannot attribute; that allocation alone is suppressed.
+TEST_F(CorundexExecutable, WindowRunsTheFramesAskedForAndQuitsCleanly) {
+    const fs::path suppressions = dir / "lsan.supp";
+    std::ofstream(suppressions) << "leak:__pthread_once_slow\n";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ProcessResult r =
+        run({"--frames", "30"},
+            {"SDL_VIDEODRIVER=offscreen",
+             // Full stacks at allocation, so that the pthread_once frame is seen.
+             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":fast_unwind_on_malloc=0",
+             "LSAN_OPTIONS=suppressions=" + suppressions.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The offscreen display is 1024x768: 90% of its height holds the screen's aspect.
+    EXPECT_NE(r.err.find("desktop: window 389x691 drawing 389x691 pixels for a 1080x1920 screen"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("desktop: ran 30 frames"), std::string::npos) << r.err;
+}
+
+}  // namespace
