@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/graphics/image.h"
+#include "engine/graphics/sprite_frame_cache.h"
 #include "engine/graphics/texture_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/null_renderer.h"
@@ -47,6 +48,8 @@ Director::~Director() {
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    // Frames and textures of the old renderer would draw nothing.
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
     _textureCache->removeAllTextures();
     AutoreleasePool::instance().drain();
     _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
@@ -109,6 +112,7 @@ void Director::teardown() {
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
+    SpriteFrameCache::destroyInstance();
     _textureCache->removeAllTextures();
     // Objects freed by the pool may pool others in their destructors.
     while (AutoreleasePool::instance().size() > 0) AutoreleasePool::instance().drain();
