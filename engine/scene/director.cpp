@@ -14,6 +14,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/view.h"
+#include "engine/text/bm_font_config.h"
+#include "engine/text/font_atlas_cache.h"
 
 namespace engine {
 namespace {
@@ -113,6 +115,8 @@ void Director::teardown() {
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
     SpriteFrameCache::destroyInstance();
+    FontAtlasCache::destroyInstance();
+    BMFontConfig::purgeCache();
     _textureCache->removeAllTextures();
     // Objects freed by the pool may pool others in their destructors.
     while (AutoreleasePool::instance().size() > 0) AutoreleasePool::instance().drain();
@@ -167,6 +171,8 @@ float Director::getFadeOpacity() const {
 
 void Director::purgeCachedData() {
     FileUtils::getInstance()->purgeCachedEntries();
+    FontAtlasCache::getInstance()->removeUnusedAtlases();
+    BMFontConfig::purgeCache();
     _textureCache->removeUnusedTextures();
 }
 
