@@ -1,5 +1,6 @@
 #pragma once
-// The first scene until the classic loading scene replaces it: one layer and a one-second
+// The first scene until the classic loading scene replaces it: the engine at work (a label,
+// sprites from a sheet, a particle emitter) drawn from pictures made in code, and a one-second
 // timer that counts its ticks.
 #include "engine/scene/scene.h"
 
@@ -18,6 +19,8 @@ public:
     int ticks() const { return _ticks; }
 
 private:
+    void buildShowcase();
+
     engine::Layer* _layer = nullptr;  // owned as a child
     int _ticks = 0;
 };

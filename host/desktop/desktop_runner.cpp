@@ -12,6 +12,7 @@
 
 #include "app/app_delegate.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/network/http_client.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/graphics/image.h"
@@ -166,6 +167,7 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
     }
     if (code == 0) engine::log("desktop: ran %ld frames", frame);
     // The renderer frees its GL objects while the context is still current.
+    engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
     return code;
 }
@@ -177,6 +179,8 @@ int runDesktop(const RunOptions& options) {
     AppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
+    // Replies in flight are dropped before the director they would be posted to goes.
+    engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
     engine::AudioEngine::destroyInstance();
     return code;
