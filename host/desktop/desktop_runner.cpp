@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "engine/base/log.h"
 #include "engine/graphics/image.h"
 #include "engine/platform/device.h"
+#include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "host/desktop/frame_pacer.h"
@@ -174,8 +176,15 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
 
 }  // namespace
 
+// The game's resources: CORUNDEX_ASSETS when set, else the build's asset folder.
+std::string assetFolder() {
+    const char* chosen = std::getenv("CORUNDEX_ASSETS");
+    return chosen && *chosen ? chosen : CORUNDEX_ASSET_DIR;
+}
+
 int runDesktop(const RunOptions& options) {
     engine::Device::setDPI(options.device.dpi);
+    engine::FileUtils::getInstance()->setResourceRoots({assetFolder()});
     AppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
