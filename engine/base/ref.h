@@ -36,6 +36,19 @@ T* createAutoreleased(Args&&... args) {
     return object;
 }
 
+// Builds a T and runs `init(T*)` on it; returns it autoreleased, or null (freed) when init
+// fails. For factories whose set-up is not a single init overload.
+template <class T, class Init>
+T* createWith(Init&& init) {
+    T* object = new T();
+    if (!init(object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Replaces a retained pointer: retains the new value first, then releases the old one.
 template <class T>
 void assignRetained(T*& slot, T* value) {

@@ -11,30 +11,16 @@
 
 namespace engine {
 
-namespace {
-Image* autoreleasedOrNull(Image* image, bool ok) {
-    if (!ok) {
-        delete image;
-        return nullptr;
-    }
-    image->autorelease();
-    return image;
-}
-}  // namespace
-
 Image* Image::createWithImageFile(const std::string& path) {
-    auto* image = new Image();
-    return autoreleasedOrNull(image, image->initWithImageFile(path));
+    return createWith<Image>([&](Image* image) { return image->initWithImageFile(path); });
 }
 
 Image* Image::createWithImageData(const std::uint8_t* data, std::size_t size, const std::string& name) {
-    auto* image = new Image();
-    return autoreleasedOrNull(image, image->initWithImageData(data, size, name));
+    return createWith<Image>([&](Image* image) { return image->initWithImageData(data, size, name); });
 }
 
 Image* Image::createWithPixels(PixelBuffer pixels, bool premultiplied) {
-    auto* image = new Image();
-    return autoreleasedOrNull(image, image->initWithPixels(std::move(pixels), premultiplied));
+    return createWith<Image>([&](Image* image) { return image->initWithPixels(std::move(pixels), premultiplied); });
 }
 
 bool Image::initWithImageFile(const std::string& path) {

@@ -12,17 +12,6 @@
 namespace engine {
 namespace {
 
-template <class Init>
-Scale9Sprite* makeScale9(Init init) {
-    auto* sprite = new Scale9Sprite();
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 // Indices of up to nine quads drawn as pairs of triangles.
 struct QuadIndices {
     std::uint16_t values[9 * 6];
@@ -56,26 +45,26 @@ void splitSpan(float length, float first, float second, float spans[3]) {
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
-    return makeScale9([](Scale9Sprite* s) { return s->init(); });
+    return createWith<Scale9Sprite>([](Scale9Sprite* s) { return s->init(); });
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
-    return makeScale9([&](Scale9Sprite* s) { return s->initWithFile(file); });
+    return createWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithFile(file); });
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect,
                                    const Rect& capInsets) {
-    return makeScale9([&](Scale9Sprite* s) { return s->initWithFile(file, rect, capInsets); });
+    return createWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithFile(file, rect, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName,
                                                       const Rect& capInsets) {
-    return makeScale9(
+    return createWith<Scale9Sprite>(
         [&](Scale9Sprite* s) { return s->initWithSpriteFrameName(frameName, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return makeScale9([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+    return createWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 Scale9Sprite::~Scale9Sprite() {

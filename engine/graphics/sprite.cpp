@@ -11,17 +11,6 @@
 namespace engine {
 namespace {
 
-template <class Init>
-Sprite* makeSprite(Init init) {
-    auto* sprite = new Sprite();
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 Rect wholeTexture(const Texture2D* texture) {
     return {Vec2::ZERO, texture->getContentSizeInPixels()};
 }
@@ -36,27 +25,27 @@ Color4B premultipliedColor(const Color3B& color, std::uint8_t opacity) {
 }
 
 Sprite* Sprite::create() {
-    return makeSprite([](Sprite* s) { return s->init(); });
+    return createWith<Sprite>([](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return makeSprite([&](Sprite* s) { return s->initWithFile(file); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return makeSprite([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return makeSprite([&](Sprite* s) { return s->initWithTexture(texture); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite::~Sprite() {

@@ -6,27 +6,12 @@
 #include "engine/scene/director.h"
 
 namespace engine {
-namespace {
-
-template <class Init>
-SpriteBatchNode* makeBatch(Init init) {
-    auto* batch = new SpriteBatchNode();
-    if (!init(batch)) {
-        batch->release();
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
-}
-
-}  // namespace
-
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, std::size_t capacity) {
-    return makeBatch([&](SpriteBatchNode* b) { return b->initWithFile(file, capacity); });
+    return createWith<SpriteBatchNode>([&](SpriteBatchNode* b) { return b->initWithFile(file, capacity); });
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, std::size_t capacity) {
-    return makeBatch([&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
+    return createWith<SpriteBatchNode>([&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
 }
 
 SpriteBatchNode::~SpriteBatchNode() {

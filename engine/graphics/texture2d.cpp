@@ -11,15 +11,6 @@ Renderer* currentRenderer() {
     return director ? director->getRenderer() : nullptr;
 }
 
-Texture2D* autoreleasedOrNull(Texture2D* texture, bool ok) {
-    if (!ok) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
-}
-
 }  // namespace
 
 Texture2D::~Texture2D() {
@@ -29,22 +20,20 @@ Texture2D::~Texture2D() {
 }
 
 Texture2D* Texture2D::createWithImage(Image* image) {
-    auto* texture = new Texture2D();
-    return autoreleasedOrNull(texture, texture->initWithImage(image));
+    return createWith<Texture2D>([&](Texture2D* texture) { return texture->initWithImage(image); });
 }
 
 Texture2D* Texture2D::createBlank(int pixelsWide, int pixelsHigh) {
-    auto* texture = new Texture2D();
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    bool ok = pixelsWide > 0 && pixelsHigh > 0 &&
-              texture->adopt(renderer->createTexture(pixelsWide, pixelsHigh, nullptr), pixelsWide,
-                             pixelsHigh, true);
-    return autoreleasedOrNull(texture, ok);
+    return createWith<Texture2D>([&](Texture2D* texture) {
+        if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        return texture->adopt(renderer->createTexture(pixelsWide, pixelsHigh, nullptr), pixelsWide, pixelsHigh, true);
+    });
 }
 
 Texture2D* Texture2D::createWithBorrowedHandle(TextureHandle handle, int pixelsWide, int pixelsHigh) {
-    auto* texture = new Texture2D();
-    return autoreleasedOrNull(texture, texture->adopt(handle, pixelsWide, pixelsHigh, false));
+    return createWith<Texture2D>(
+        [&](Texture2D* texture) { return texture->adopt(handle, pixelsWide, pixelsHigh, false); });
 }
 
 bool Texture2D::initWithImage(Image* image) {

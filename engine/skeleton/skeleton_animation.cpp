@@ -78,35 +78,25 @@ void SkeletonAnimation::setSkeletonFlippedY(bool flipped) {
     _skeleton->updateWorldTransform();
 }
 
-TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+const Animation* SkeletonAnimation::playableAnimation(int trackIndex, const std::string& name) const {
     if (trackIndex != 0) {
-        log("SkeletonAnimation: only track 0 plays (asked for track %d, %s)", trackIndex,
-            name.c_str());
+        log("SkeletonAnimation: only track 0 plays (asked for track %d, %s)", trackIndex, name.c_str());
         return nullptr;
     }
     const Animation* animation = getSkeletonData()->findAnimation(name);
-    if (!animation) {
-        log("SkeletonAnimation: %s has no animation %s", getSkeletonData()->getName().c_str(),
-            name.c_str());
-        return nullptr;
-    }
-    return _state.setAnimation(animation, loop);
+    if (!animation)
+        log("SkeletonAnimation: %s has no animation %s", getSkeletonData()->getName().c_str(), name.c_str());
+    return animation;
 }
 
-TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop,
-                                            float delay) {
-    if (trackIndex != 0) {
-        log("SkeletonAnimation: only track 0 plays (asked for track %d, %s)", trackIndex,
-            name.c_str());
-        return nullptr;
-    }
-    const Animation* animation = getSkeletonData()->findAnimation(name);
-    if (!animation) {
-        log("SkeletonAnimation: %s has no animation %s", getSkeletonData()->getName().c_str(),
-            name.c_str());
-        return nullptr;
-    }
-    return _state.addAnimation(animation, loop, delay);
+TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    const Animation* animation = playableAnimation(trackIndex, name);
+    return animation ? _state.setAnimation(animation, loop) : nullptr;
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
+    const Animation* animation = playableAnimation(trackIndex, name);
+    return animation ? _state.addAnimation(animation, loop, delay) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const {

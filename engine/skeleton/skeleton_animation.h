@@ -72,6 +72,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:
+    // The animation `name` on a track that plays; null with a log line otherwise.
+    const Animation* playableAnimation(int trackIndex, const std::string& name) const;
     void deliverNotices();
 
     std::unique_ptr<Skeleton> _skeleton;
