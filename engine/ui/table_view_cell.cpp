@@ -1,0 +1,7 @@
+#include "engine/ui/table_view_cell.h"
+
+namespace engine {
+
+TableViewCell* TableViewCell::create() { return createAutoreleased<TableViewCell>(); }
+
+}  // namespace engine
