@@ -1,0 +1,15 @@
+#pragma once
+// The screen dimmer under popups: "1px_black.png" stretched to a size, translucent.
+#include <cstdint>
+
+#include "engine/graphics/scale9_sprite.h"
+
+class GraySprite : public engine::Scale9Sprite {
+public:
+    static constexpr const char* IMAGE = "1px_black.png";
+
+    // Null (one log line naming the picture) when the picture cannot be loaded.
+    static GraySprite* create(float width, float height, unsigned char opacity);
+    using engine::Scale9Sprite::init;
+    bool init(float width, float height, unsigned char opacity);
+};
