@@ -170,9 +170,9 @@ TEST_F(LocalizedStringTest, VietnameseTextsAreTranslatedAndKeepThePlaceholders) 
         EXPECT_FALSE(translated.empty());
         EXPECT_EQ(placeholders(translated), placeholders(text));
         if (!placeholders(text).empty()) ++withPlaceholders;
-        // Picture names stay until pictures of the language exist; every text is translated.
+        // Picture names name a picture in both languages; every text is translated.
         if (isPictureName(text)) {
-            EXPECT_EQ(translated, text);
+            EXPECT_TRUE(isPictureName(translated)) << translated;
         } else {
             EXPECT_NE(translated, text);
         }
