@@ -2,6 +2,7 @@
 // String-keyed map of reference-counted objects; the map holds one reference to each value.
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -44,9 +45,9 @@ public:
         old->release();
         return true;
     }
+    // Values released by the clear may touch the map, which is already empty then.
     void clear() {
-        std::map<std::string, T*> old;
-        old.swap(_items);
+        std::map<std::string, T*> old = std::exchange(_items, {});
         for (auto& [key, value] : old) value->release();
     }
     std::size_t size() const { return _items.size(); }
