@@ -21,6 +21,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "frame/storage/app_settings.h"
 #include "host/desktop/frame_pacer.h"
 #include "host/desktop/renderers.h"
 #include "host/desktop/run_options.h"
@@ -185,6 +186,8 @@ std::string assetFolder() {
 int runDesktop(const RunOptions& options) {
     engine::Device::setDPI(options.device.dpi);
     engine::FileUtils::getInstance()->setResourceRoots({assetFolder()});
+    // Secrets and addresses: a missing or broken file is logged and the game runs without them.
+    AppSettings::installFromResources();
     AppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);

@@ -19,7 +19,7 @@ namespace {
 const char* kUsage =
     "usage: cloud-server --settings FILE [options]\n"
     "  --settings FILE      the game's settings JSON; the checksum salt is read from it\n"
-    "  --salt-member NAME   member (or dotted path) of the salt in FILE (default checksumSalt)\n"
+    "  --salt-member NAME   member (or dotted path) of the salt in FILE (default checkSumSalt)\n"
     "  --config FILE        server behaviour JSON: daily bonus, page size, faults per endpoint\n"
     "  --world FILE         players, friends and scores to start with\n"
     "  --database FILE      SQLite file to keep state in (default: in memory)\n"
@@ -29,7 +29,7 @@ const char* kUsage =
 
 struct Options {
     std::string settings;
-    std::string saltMember = "checksumSalt";
+    std::string saltMember = "checkSumSalt";
     std::string config;
     std::string world;
     std::string database = ":memory:";

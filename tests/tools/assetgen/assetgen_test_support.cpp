@@ -23,7 +23,7 @@ std::string buildImageKey() {
         }
         return {};
     };
-    return find(root, "imageKey1") + find(root, "imageKey2");
+    return find(root, "encryptKey1") + find(root, "encryptKey2");
 }
 
 }  // namespace assetgen_test

@@ -35,7 +35,7 @@ TEST(PackedSheet, UnscramblesWithTheJoinedKeyToAPictureHoldingEveryFrame) {
     TempDir dir;
     // The pieces may sit in a nested object of the settings file.
     std::string settings = dir.write("settings.json",
-                                     R"({"crypto": {"imageKey1": "test-key-one-", "imageKey2": "and-two"}})");
+                                     R"({"crypto": {"encryptKey1": "test-key-one-", "encryptKey2": "and-two"}})");
     ASSERT_EQ(runStage(sheetStage(), dir.at("out"), settings, dir.at("log")), 0);
     std::vector<std::uint8_t> packed = readBytes(dir.at("out/iphonehd/Assets.png"));
     EXPECT_FALSE(isPng(packed));
@@ -72,9 +72,9 @@ TEST(PackedSheet, GeneratorRefusesSettingsWithoutAUsableKey) {
         const char* json;
         const char* complaint;
     } cases[] = {
-        {R"({"imageKey1": "only-one-piece"})", "imageKey2"},
-        {R"({"imageKey1": "", "imageKey2": ""})", "1 to 64"},
-        {R"({"imageKey1": "0123456789012345678901234567890123456789", "imageKey2": "0123456789012345678901234"})", "1 to 64"},
+        {R"({"encryptKey1": "only-one-piece"})", "encryptKey2"},
+        {R"({"encryptKey1": "", "encryptKey2": ""})", "1 to 64"},
+        {R"({"encryptKey1": "0123456789012345678901234567890123456789", "encryptKey2": "0123456789012345678901234"})", "1 to 64"},
         {"not json", "not JSON"},
     };
     for (const auto& c : cases) {

@@ -103,15 +103,15 @@ TEST(ServerConfig, RefusesWrongTypesAndUnknownNamesAndKeepsTheOldValues) {
 TEST(ServerConfig, FindsTheSaltByMemberNameOrDottedPath) {
     std::string salt;
     std::string error;
-    EXPECT_TRUE(cloud_server::readSalt(jsonOf(R"({"checksumSalt": "Tk7vQ2mZp9Lx"})"), "checksumSalt", salt, error));
+    EXPECT_TRUE(cloud_server::readSalt(jsonOf(R"({"checkSumSalt": "Tk7vQ2mZp9Lx"})"), "checkSumSalt", salt, error));
     EXPECT_EQ(salt, "Tk7vQ2mZp9Lx");
     EXPECT_TRUE(cloud_server::readSalt(jsonOf(R"({"cloud": {"salt": "abc"}})"), "cloud.salt", salt, error));
     EXPECT_EQ(salt, "abc");
-    for (const char* bad : {R"({})", R"({"checksumSalt": 5})", R"({"checksumSalt": ""})", R"([1])",
-                            R"({"checksumSalt": {"x": "y"}})"}) {
+    for (const char* bad : {R"({})", R"({"checkSumSalt": 5})", R"({"checkSumSalt": ""})", R"([1])",
+                            R"({"checkSumSalt": {"x": "y"}})"}) {
         salt = "kept";
-        EXPECT_FALSE(cloud_server::readSalt(jsonOf(bad), "checksumSalt", salt, error)) << bad;
-        EXPECT_NE(error.find("\"checksumSalt\""), std::string::npos) << error;
+        EXPECT_FALSE(cloud_server::readSalt(jsonOf(bad), "checkSumSalt", salt, error)) << bad;
+        EXPECT_NE(error.find("\"checkSumSalt\""), std::string::npos) << error;
         EXPECT_EQ(salt, "kept");
     }
 }
@@ -119,12 +119,12 @@ TEST(ServerConfig, FindsTheSaltByMemberNameOrDottedPath) {
 TEST(ServerConfig, ReadsJsonFilesStrictly) {
     auto folder = std::filesystem::temp_directory_path() / ("cloud_config_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "good.json") << R"({"checksumSalt": "s"})";
-    std::ofstream(folder / "bad.json") << R"({"checksumSalt": "s",})";
+    std::ofstream(folder / "good.json") << R"({"checkSumSalt": "s"})";
+    std::ofstream(folder / "bad.json") << R"({"checkSumSalt": "s",})";
     Json::Value value;
     std::string error;
     EXPECT_TRUE(cloud_server::readJsonFile((folder / "good.json").string(), value, error)) << error;
-    EXPECT_EQ(value["checksumSalt"].asString(), "s");
+    EXPECT_EQ(value["checkSumSalt"].asString(), "s");
     EXPECT_FALSE(cloud_server::readJsonFile((folder / "bad.json").string(), value, error));
     EXPECT_NE(error.find("bad.json"), std::string::npos);
     EXPECT_FALSE(cloud_server::readJsonFile((folder / "missing.json").string(), value, error));

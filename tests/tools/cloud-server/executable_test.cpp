@@ -120,7 +120,7 @@ TEST_F(CloudServerCommand, RefusesToStartWithoutASalt) {
     };
     const Case cases[] = {
         {"", "--settings is required"},
-        {"--settings " + file("settings.json"), "no non-empty string \"checksumSalt\""},
+        {"--settings " + file("settings.json"), "no non-empty string \"checkSumSalt\""},
         {"--settings " + file("missing.json"), "cannot read"},
         {"--settings " + file("settings.json") + " --salt-member cloud.salt --config " + file("config.json"),
          "unknown endpoint \"/nope\""},

@@ -86,7 +86,7 @@ std::string readImageKey(const std::string& settingsFile) {
     if (!Json::parseFromStream(builder, in, &root, &errors))
         fail("the settings file " + settingsFile + " is not JSON: " + errors);
     std::string key;
-    for (const char* name : {"imageKey1", "imageKey2"}) {
+    for (const char* name : {"encryptKey1", "encryptKey2"}) {
         const Json::Value* piece = findMember(root, name);
         if (!piece || !piece->isString())
             fail(std::string("the settings file has no text member ") + name);

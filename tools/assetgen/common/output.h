@@ -34,7 +34,7 @@ struct Arguments {
 // Parses "--out DIR [--settings FILE]"; prints the usage and exits on anything else.
 Arguments parseArguments(int argc, char** argv, const char* stage);
 
-// The classic picture-scrambling key: the members "imageKey1" and "imageKey2" of the JSON
+// The classic picture-scrambling key: the members "encryptKey1" and "encryptKey2" of the JSON
 // settings file, found at any depth, joined. Exits with a message when the file cannot be
 // read, a member is missing, or the key is empty or longer than 64 characters.
 std::string readImageKey(const std::string& settingsFile);
