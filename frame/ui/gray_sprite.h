@@ -10,6 +10,9 @@ public:
 
     // Null (one log line naming the picture) when the picture cannot be loaded.
     static GraySprite* create(float width, float height, unsigned char opacity);
+    // A dimmer over the whole visible screen, lower-left corner at the visible origin, added
+    // to `parent` behind everything (z-order -1); null when the picture cannot be loaded.
+    static GraySprite* addScreenDimmer(engine::Node* parent, unsigned char opacity);
     using engine::Scale9Sprite::init;
     bool init(float width, float height, unsigned char opacity);
 };

@@ -31,11 +31,7 @@ bool LoadingIndicatorLayer::init(float timeoutSeconds, std::function<void()> onT
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
 
-    GraySprite* dimmer = GraySprite::create(visible.width, visible.height, DIMMER_OPACITY);
-    if (!dimmer) return false;
-    dimmer->setAnchorPoint(engine::Vec2::ZERO);
-    dimmer->setPosition(origin);
-    addChild(dimmer, -1);
+    if (!GraySprite::addScreenDimmer(this, DIMMER_OPACITY)) return false;
 
     _icon = engine::Sprite::create(ICON);
     if (!_icon) return false;

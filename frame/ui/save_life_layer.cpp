@@ -37,11 +37,7 @@ bool SaveLifeLayer::init(SaveLifeDelegate* delegate, int price, bool canPay, boo
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
 
-    GraySprite* dimmer = GraySprite::create(visible.width, visible.height, DIMMER_OPACITY);
-    if (!dimmer) return false;
-    dimmer->setAnchorPoint(engine::Vec2::ZERO);
-    dimmer->setPosition(origin);
-    addChild(dimmer, -1);
+    if (!GraySprite::addScreenDimmer(this, DIMMER_OPACITY)) return false;
 
     _panel = engine::Sprite::create(PANEL_IMAGE);
     if (!_panel) return false;
