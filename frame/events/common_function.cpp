@@ -10,6 +10,13 @@
 #include "engine/graphics/image.h"
 #include "engine/graphics/texture_cache.h"
 #include "engine/scene/director.h"
+#include "frame/events/device_info.h"
+#include "frame/events/game_base_layer.h"
+#include "frame/storage/json_access.h"
+
+bool CommonFunction::_isPending = true;
+std::deque<GameEventRecord> CommonFunction::_listPendingEvents;
+bool CommonFunction::_isReleasing = false;
 
 namespace {
 
@@ -23,6 +30,10 @@ CommonFunction::DeviceInfoHandler& deviceInfoHandler() {
 std::optional<std::string> copyText(const char* text) {
     if (!text) return std::nullopt;
     return std::string(text);
+}
+
+const char* yesNo(bool value) {
+    return value ? "true" : "false";
 }
 
 }  // namespace
@@ -46,11 +57,47 @@ void CommonFunction::runOnMainThread(std::function<void()> task) {
 void CommonFunction::SendBroadCastGameEvent(int id, const char* payload) {
     GameEventRecord record{static_cast<GAME_EVENT_ID>(id), copyText(payload)};
     if (isMainThread()) {
-        deliverGameEvent(record);
+        sendOnMainThread(std::move(record));
         return;
     }
     auto posted = std::make_shared<GameEventRecord>(std::move(record));
-    engine::Director::getInstance()->post([posted] { deliverGameEvent(*posted); });
+    engine::Director::getInstance()->post([posted] { sendOnMainThread(std::move(*posted)); });
+}
+
+void CommonFunction::sendOnMainThread(GameEventRecord record) {
+    engine::log("_isPending : %s", yesNo(_isPending));
+    if (_isPending || _isReleasing) {
+        _listPendingEvents.push_back(std::move(record));
+        return;
+    }
+    deliverGameEvent(record);
+}
+
+void CommonFunction::SetEventReceiveState(bool pending) {
+    _isPending = pending;
+    engine::log("SetEventReceiveState : _isPending %s", yesNo(pending));
+    // A release asked for inside a release (a handler adding a scene layer) is the outer one.
+    if (pending || _isReleasing) return;
+    _isReleasing = true;
+    while (!_isPending && !_listPendingEvents.empty()) {
+        std::deque<GameEventRecord> batch;
+        batch.swap(_listPendingEvents);
+        while (!batch.empty()) {
+            if (_isPending) {
+                // Held again by a handler: the rest of the batch goes back before anything
+                // sent since, which is newer.
+                while (!batch.empty()) {
+                    _listPendingEvents.push_front(std::move(batch.back()));
+                    batch.pop_back();
+                }
+                break;
+            }
+            GameEventRecord record = std::move(batch.front());
+            batch.pop_front();
+            deliverGameEvent(record);
+        }
+    }
+    _isReleasing = false;
 }
 
 void CommonFunction::deliverGameEvent(GameEventRecord& record) {
@@ -79,14 +126,31 @@ void CommonFunction::PushImageData(engine::Image* image, const char* url) {
 
 void CommonFunction::updateDeviceInfo(const char* json) {
     runOnMainThread([record = copyText(json)] {
-        DeviceInfoHandler& handler = deviceInfoHandler();
-        if (!handler) {
-            // The record carries the push token, so its text is not logged.
-            engine::log("CommonFunction::updateDeviceInfo: no device-record handler yet; dropped");
-            return;
+        const char* text = record ? record->c_str() : nullptr;
+        if (DeviceInfoHandler& handler = deviceInfoHandler()) {
+            handler(text);
+        } else {
+            installDeviceInfo(text);
         }
-        handler(record ? record->c_str() : nullptr);
     });
+}
+
+void CommonFunction::installDeviceInfo(const char* json) {
+    // The record carries the push token, so its text is never logged.
+    Json::Value root;
+    if (!json || !frame::json::parse(json, root) || !root.isObject()) {
+        engine::log(
+            "CommonFunction::updateDeviceInfo: not a device record; the previous one is kept");
+        return;
+    }
+    // Starting from the previous record keeps its token when this one has none; every other
+    // member is read afresh.
+    auto info = GameBaseLayer::deviceInfo ? std::make_unique<DeviceInfo>(*GameBaseLayer::deviceInfo)
+                                          : std::make_unique<DeviceInfo>();
+    if (!GameBaseLayer::deviceInfo && GameBaseLayer::_keptRemoteToken)
+        info->updateRemotePushToken(GameBaseLayer::_keptRemoteToken->c_str());
+    info->Deserialize(root);
+    GameBaseLayer::setDeviceInfo(std::move(info));
 }
 
 void CommonFunction::setDeviceInfoHandler(DeviceInfoHandler handler) {

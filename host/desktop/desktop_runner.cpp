@@ -21,7 +21,9 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "frame/events/common_function.h"
 #include "frame/storage/app_settings.h"
+#include "host/desktop/desktop_host.h"
 #include "host/desktop/frame_pacer.h"
 #include "host/desktop/renderers.h"
 #include "host/desktop/run_options.h"
@@ -36,6 +38,9 @@ constexpr const char* WINDOW_TITLE = "Corundex";
 constexpr int BACKGROUND_WAIT_MS = 100;
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// The stand-in host of this run; installed as the HostBridge by runDesktop.
+DesktopHost* runningHost = nullptr;
 
 void requestStop(int) {
     stopRequested = 1;
@@ -62,9 +67,14 @@ void printNoDisplay(const std::string& detail) {
 }
 
 bool launch(AppDelegate& app) {
-    if (app.applicationDidFinishLaunching()) return true;
-    std::fprintf(stderr, "corundex: the application did not launch\n");
-    return false;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "corundex: the application did not launch\n");
+        return false;
+    }
+    // After the launch, so that the device record's banner ratio meets the design size; the
+    // first scene enters in the first frame, after this.
+    if (runningHost) runningHost->start();
+    return true;
 }
 
 bool writeScreenshot(const std::string& path) {
@@ -188,9 +198,16 @@ int runDesktop(const RunOptions& options) {
     engine::FileUtils::getInstance()->setResourceRoots({assetFolder()});
     // Secrets and addresses: a missing or broken file is logged and the game runs without them.
     AppSettings::installFromResources();
+    CommonFunction::setMainThread();
+    std::unique_ptr<DesktopHost> host =
+        DesktopHost::createWithSettingsFile(DesktopHost::defaultDataFolder());
+    runningHost = host.get();
+    HostBridge::install(std::move(host));
     AppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
+    HostBridge::install(nullptr);
+    runningHost = nullptr;
     // Replies in flight are dropped before the director they would be posted to goes.
     engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();

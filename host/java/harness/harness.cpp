@@ -45,6 +45,8 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_games_core_test_Harness_start(JNIEnv*, jclass) {
     CommonFunction::setMainThread();
+    // No scene ever enters here, so nothing would release events held from the start.
+    CommonFunction::SetEventReceiveState(false);
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         CommonFunction::GLOBAL_GAME_EVENT, [](engine::EventCustom* event) {
             const auto* record = static_cast<const GameEventRecord*>(event->getUserData());

@@ -15,6 +15,8 @@
 #include "engine/graphics/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/testing/headless_driver.h"
+#include "frame/events/device_info.h"
+#include "frame/events/game_base_layer.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ class CommonFunctionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CommonFunction::setMainThread();
+        // Nothing held from an earlier test, and nothing held from here on.
+        CommonFunction::SetEventReceiveState(false);
         dispatcher()->addCustomEventListener(
             CommonFunction::GLOBAL_GAME_EVENT, [this](engine::EventCustom* event) {
                 const auto* record = static_cast<const GameEventRecord*>(event->getUserData());
@@ -36,7 +40,11 @@ protected:
                 if (onEvent) onEvent(*record);
             });
     }
-    void TearDown() override { CommonFunction::setDeviceInfoHandler(nullptr); }
+    void TearDown() override {
+        CommonFunction::SetEventReceiveState(false);
+        CommonFunction::setDeviceInfoHandler(nullptr);
+        GameBaseLayer::setDeviceInfo(nullptr);
+    }
 
     static engine::EventDispatcher* dispatcher() {
         return engine::Director::getInstance()->getEventDispatcher();
@@ -179,10 +187,94 @@ TEST_F(CommonFunctionTest, TheDeviceRecordReachesItsHandlerOnTheMainThread) {
     EXPECT_TRUE(delivered.empty()) << "the device record is not an event";
 }
 
-TEST_F(CommonFunctionTest, WithoutAHandlerTheDeviceRecordIsDroppedUnlogged) {
-    CommonFunction::updateDeviceInfo("{\"token\": \"push-token-secret\"}");
+TEST_F(CommonFunctionTest, WithoutAHandlerTheDeviceRecordIsInstalledUnlogged) {
+    CommonFunction::updateDeviceInfo("{\"UID\": \"d-1\", \"token\": \"push-token-secret\"}");
+    ASSERT_NE(GameBaseLayer::deviceInfo, nullptr);
+    EXPECT_EQ(GameBaseLayer::deviceInfo->getDeviceId(), "d-1");
+    EXPECT_EQ(driver.countLogLines("push-token-secret"), 0u);
+
+    CommonFunction::updateDeviceInfo("not json, push-token-secret");
+    EXPECT_EQ(GameBaseLayer::deviceInfo->getDeviceId(), "d-1");
     EXPECT_EQ(driver.countLogLines("CommonFunction::updateDeviceInfo"), 1u);
     EXPECT_EQ(driver.countLogLines("push-token-secret"), 0u);
+}
+
+// ---- Holding ---------------------------------------------------------------------------
+
+TEST_F(CommonFunctionTest, HeldEventsAreDeliveredOnceInSendingOrderWhenReleased) {
+    CommonFunction::SetEventReceiveState(true);
+    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, "a");
+    CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_RECEIVED_ADS, nullptr);
+    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, "");
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(CommonFunction::pendingEventCount(), 3u);
+
+    CommonFunction::SetEventReceiveState(true);  // holding again keeps what is held
+    EXPECT_EQ(CommonFunction::pendingEventCount(), 3u);
+    CommonFunction::SetEventReceiveState(false);
+    EXPECT_EQ(idsAndPayloads(), (Pairs{{1, "a"}, {129, std::nullopt}, {1, ""}}));
+    EXPECT_EQ(CommonFunction::pendingEventCount(), 0u);
+    EXPECT_TRUE(driver.hasLogLine("_isPending : true"));
+    EXPECT_TRUE(driver.hasLogLine("SetEventReceiveState : _isPending false"));
+
+    CommonFunction::SetEventReceiveState(false);
+    EXPECT_EQ(delivered.size(), 3u) << "a second release delivers nothing again";
+}
+
+TEST_F(CommonFunctionTest, EventsSentByHandlersDuringTheReleaseFollowTheHeldOnes) {
+    onEvent = [](const GameEventRecord& record) {
+        if (record.id == 1) CommonFunction::SendBroadCastGameEvent(2, "sent by 1");
+        if (record.id == 2) CommonFunction::SendBroadCastGameEvent(4, "sent by 2");
+    };
+    CommonFunction::SetEventReceiveState(true);
+    CommonFunction::SendBroadCastGameEvent(1, "held");
+    CommonFunction::SendBroadCastGameEvent(3, "held");
+    CommonFunction::SetEventReceiveState(false);
+    EXPECT_EQ(idsAndPayloads(),
+              (Pairs{{1, "held"}, {3, "held"}, {2, "sent by 1"}, {4, "sent by 2"}}));
+
+    // Once the release is over, a handler's send is delivered inside its own delivery again.
+    delivered.clear();
+    CommonFunction::SendBroadCastGameEvent(1, "live");
+    EXPECT_EQ(idsAndPayloads(), (Pairs{{1, "live"}, {2, "sent by 1"}, {4, "sent by 2"}}));
+}
+
+TEST_F(CommonFunctionTest, AHandlerThatHoldsAgainDuringTheReleaseKeepsTheRestHeldInOrder) {
+    onEvent = [](const GameEventRecord& record) {
+        if (record.id == 1) {
+            CommonFunction::SetEventReceiveState(true);
+            CommonFunction::SendBroadCastGameEvent(9, "sent while held again");
+        }
+        if (record.id == 2)
+            CommonFunction::SetEventReceiveState(false);  // nested: the outer release goes on
+    };
+    CommonFunction::SetEventReceiveState(true);
+    CommonFunction::SendBroadCastGameEvent(1, nullptr);
+    CommonFunction::SendBroadCastGameEvent(2, nullptr);
+    CommonFunction::SendBroadCastGameEvent(3, nullptr);
+    CommonFunction::SetEventReceiveState(false);
+    EXPECT_EQ(idsAndPayloads(), (Pairs{{1, std::nullopt}}));
+    EXPECT_TRUE(CommonFunction::isEventReceivePending());
+    EXPECT_EQ(CommonFunction::pendingEventCount(), 3u);
+
+    delivered.clear();
+    CommonFunction::SetEventReceiveState(false);
+    EXPECT_EQ(idsAndPayloads(),
+              (Pairs{{2, std::nullopt}, {3, std::nullopt}, {9, "sent while held again"}}));
+    EXPECT_FALSE(CommonFunction::isEventReceivePending());
+}
+
+TEST_F(CommonFunctionTest, AnEventFromAnotherThreadIsHeldOnTheMainThreadLikeAnyOther) {
+    CommonFunction::SetEventReceiveState(true);
+    std::thread([] {
+        CommonFunction::SendBroadCastGameEvent(EVENT_FAIL_LOAD_IMAGE, "from a worker");
+    }).join();
+    CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_LOAD_IMAGE, "from main");
+    driver.step();
+    EXPECT_TRUE(delivered.empty());
+    CommonFunction::SetEventReceiveState(false);
+    EXPECT_EQ(idsAndPayloads(), (Pairs{{6, "from main"}, {7, "from a worker"}}));
+    for (const Delivered& d : delivered) EXPECT_EQ(d.thread, std::this_thread::get_id());
 }
 
 TEST(GameEventIdTest, EveryHandledValueHasItsName) {

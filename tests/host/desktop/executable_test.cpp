@@ -58,12 +58,17 @@ protected:
                       const std::vector<std::string>& extraEnv = {}) {
         auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
         std::vector<std::string> envStrings = extraEnv;
+        // What the game writes (the desktop host's files) goes into the test's folder.
+        bool dataHomeGiven = false;
+        for (const std::string& extra : extraEnv)
+            dataHomeGiven = dataHomeGiven || nameOf(extra) == "XDG_DATA_HOME";
+        if (!dataHomeGiven) envStrings.push_back("XDG_DATA_HOME=" + (dir / "data").string());
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             const std::string name = nameOf(entry);
             if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER")
                 continue;
-            bool replaced = false;
+            bool replaced = name == "XDG_DATA_HOME";
             for (const std::string& extra : extraEnv) replaced = replaced || nameOf(extra) == name;
             if (!replaced) envStrings.push_back(entry);
         }

@@ -1,0 +1,62 @@
+#include "frame/events/device_info.h"
+
+#include <cctype>
+
+#include "frame/storage/json_access.h"
+
+namespace {
+
+bool isVietnamCode(const std::string& code) {
+    std::string lower;
+    for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "vn" || lower == "vi";
+}
+
+}  // namespace
+
+void DeviceInfo::Serialize(Json::Value&) {}
+
+void DeviceInfo::Deserialize(Json::Value& root) {
+    using namespace frame::json;
+    _platform = getString(root, "platform");
+    _deviceId = getString(root, "UID");
+    _appVersion = getString(root, "appVer");
+    _buildVersion = getString(root, "buildVer");
+    _osName = getString(root, "os");
+    _deviceName = getString(root, "deviceName");
+    _jailBroken = getBool(root, "jailBroken", false);
+    _language = getString(root, "language");
+    _country = getString(root, "country");
+    _timeZone = getInt(root, "timeZone", 0);
+    _bannerRatio = getFloat(root, "bannerRatio", 0);
+    if (const Json::Value* token = find(root, "token"); token && token->isString())
+        _token = token->asString();
+}
+
+void DeviceInfo::updateRemotePushToken(const char* token) {
+    if (token) _token = token;
+}
+
+void DeviceInfo::updateBannerRatio(float ratio) {
+    _bannerRatio = ratio;
+}
+
+bool DeviceInfo::isVietNamese() const {
+    return isVietnamCode(_language);
+}
+
+bool DeviceInfo::liveInVietNam() const {
+    return isVietnamCode(_country);
+}
+
+std::string DeviceInfo::getJSONRemoteTokenInfo() const {
+    Json::Value root(Json::objectValue);
+    root["deviceId"] = _deviceId;
+    root["platform"] = _platform;
+    root["token"] = _token;
+    root["deviceName"] = _deviceName;
+    root["language"] = _language;
+    root["country"] = _country;
+    root["timeZone"] = _timeZone;
+    return frame::json::toStyledText(root);
+}

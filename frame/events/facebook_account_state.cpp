@@ -1,0 +1,62 @@
+#include "frame/events/facebook_account_state.h"
+
+#include "engine/base/log.h"
+
+namespace {
+
+std::unique_ptr<FacebookAccountState>& installed() {
+    static std::unique_ptr<FacebookAccountState> state;
+    return state;
+}
+
+}  // namespace
+
+FacebookAccountState::~FacebookAccountState() = default;
+
+void FacebookAccountState::install(std::unique_ptr<FacebookAccountState> state) {
+    installed() = std::move(state);
+}
+
+FacebookAccountState* FacebookAccountState::get() {
+    static FacebookAccountState none;
+    FacebookAccountState* state = installed().get();
+    return state ? state : &none;
+}
+
+// Profiles and pages carry names and ids, so they are not logged.
+void FacebookAccountState::setMeInfo(const char*) {
+    engine::log("FacebookAccountState: no Facebook account installed; my profile dropped");
+}
+
+FacebookUserInfo* FacebookAccountState::getMeInfo() {
+    return nullptr;
+}
+
+std::string FacebookAccountState::getMyFacebookId() {
+    return {};
+}
+
+bool FacebookAccountState::isMyAvatarLink(const char*) {
+    return false;
+}
+
+FacebookUserInfo* FacebookAccountState::getFriendInfo(const char*) {
+    return nullptr;
+}
+
+std::string FacebookAccountState::getFriendIdByAvatarLink(const char*) {
+    return {};
+}
+
+void FacebookAccountState::onReceivedNextQueryInstalledFBFriends(const char*) {
+    engine::log(
+        "FacebookAccountState: no Facebook account installed; installed-friends page dropped");
+}
+
+void FacebookAccountState::onReceivedNextQueryInvitableFBFriends(const char*) {
+    engine::log(
+        "FacebookAccountState: no Facebook account installed; invitable-friends page dropped");
+}
+
+void FacebookAccountState::withFriendScoreRecord(const char*,
+                                                 const std::function<void(FacebookUserInfo*)>&) {}

@@ -1,0 +1,40 @@
+#pragma once
+// What the base layer reads of the Facebook account and hands to it: my profile, the friend
+// lookups and the friend pages. The account itself (profiles, the installed and invitable
+// lists, paging) installs itself here. Until it does, this default knows no profile and no
+// friend, so the events that need one are dropped, and pages are dropped with one log line.
+#include <functional>
+#include <memory>
+#include <string>
+
+class FacebookUserInfo;
+
+class FacebookAccountState {
+public:
+    virtual ~FacebookAccountState();
+
+    // Installs the process-wide account; null brings back the default. Main thread.
+    static void install(std::unique_ptr<FacebookAccountState> state);
+    // The installed account, or the default; never null.
+    static FacebookAccountState* get();
+
+    // My profile JSON from the host (EVENT_RECEIVED_MY_FACEBOOK_INFO).
+    virtual void setMeInfo(const char* json);
+    // My profile, or null while there is none. Owned by the account.
+    virtual FacebookUserInfo* getMeInfo();
+    // Empty while there is no profile.
+    virtual std::string getMyFacebookId();
+    // My profile exists and its avatar link is `url`.
+    virtual bool isMyAvatarLink(const char* url);
+    // A known friend (installed or invitable) by Facebook id, or null. Owned by the account.
+    virtual FacebookUserInfo* getFriendInfo(const char* facebookId);
+    // The Facebook id of the friend whose avatar link is `url`, or empty.
+    virtual std::string getFriendIdByAvatarLink(const char* url);
+    // One page of installed or invitable friends from the host.
+    virtual void onReceivedNextQueryInstalledFBFriends(const char* page);
+    virtual void onReceivedNextQueryInvitableFBFriends(const char* page);
+    // Reads one friend's score record; when it parses, calls `use` with it (valid during the
+    // call only).
+    virtual void withFriendScoreRecord(const char* json,
+                                       const std::function<void(FacebookUserInfo*)>& use);
+};

@@ -1,0 +1,218 @@
+#pragma once
+// The base of every scene layer and full-screen popup of both games: a subscription to the
+// game-event channel that turns each event into one virtual handler call, the popup plumbing
+// (message box, loading indicator, toasts), the current-layer bookkeeping, and the process-wide
+// device record and remote settings.
+//
+// Current layer: a layer becomes current when it enters (after its children, so a scene layer
+// wins over base layers inside it); when the current layer exits or is destroyed, the most
+// recently entered layer that is still on stage becomes current again.
+//
+// Holding: a layer whose scene is leaving the screen starts holding events when its exit
+// transition starts; a layer of the scene on screen releases them when its entering transition
+// ends. Popups and other base layers added to a scene already on screen therefore never change
+// the holding state.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/layer.h"
+#include "frame/events/device_info.h"
+#include "frame/storage/game_settings.h"
+
+namespace engine {
+class EventListenerCustom;
+class FiniteTimeAction;
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
+
+namespace Buzzaria {
+class MessageInfo;
+}
+
+class FacebookUserInfo;
+struct GameEventRecord;
+
+class GameBaseLayer : public engine::Layer {
+public:
+    static constexpr int TAG_LOADING_INDICATOR = 2000;
+    static constexpr int TAG_MESSAGE_BOX = 2001;
+    static constexpr int Z_ORDER_POPUP = 100;
+    static constexpr int Z_ORDER_TOAST = 6;
+    static constexpr float TOAST_SECONDS = 2;
+    static constexpr float AGREE_FADE_SECONDS = 0.2f;
+    static constexpr int FRIEND_SCORES_PAGE = 25;
+
+    // The member that receives a cloud request's reply.
+    using HttpReplyHandler = void (GameBaseLayer::*)(engine::HttpClient*, engine::HttpResponse*);
+
+    // What the saga-only events need to know about a layer; saga screens set it in their init.
+    enum class LayerKind { Other, SagaLevelMap, SagaPlayScene, SagaAddGold };
+
+    static GameBaseLayer* create();
+    ~GameBaseLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Removes this layer on the next scheduler tick; the argument is not used.
+    virtual void closeLayer(bool animated);
+    // Removes this layer from its parent with clean-up.
+    virtual void close(float dt);
+    // Closes the shown popups, then adds a message box (tag 2001, z 100). `parent` is the node
+    // the box reports back to; null texts show the box's default button titles.
+    virtual void showPopUpMessage(const char* title, const char* message,
+                                  engine::Node* parent = nullptr,
+                                  engine::FiniteTimeAction* okAction = nullptr,
+                                  const char* okText = nullptr,
+                                  engine::FiniteTimeAction* cancelAction = nullptr,
+                                  const char* cancelText = nullptr);
+    // Removes the loading indicator and the message box, when shown.
+    virtual void closeShowingPopUp();
+    // Stamps the remote-configuration time, then hands the list to the promotion rows.
+    virtual void onReceivedPromotionApps(const char* text);
+    // Installs the settings when the text parses.
+    virtual void onReceivedGameSettings(const char* text);
+    virtual void onSuccessAuthenticatePlayer();
+    // Sends the token to the cloud service.
+    virtual void onReceivedRemoteToken(const char* text);
+    virtual void requestUpdateToken(GameBaseLayer* target, HttpReplyHandler callback,
+                                    const char* token);
+    // Tells the host that the cloud service holds the token.
+    virtual void onSuccessUpdateRemoteToken();
+    // Shows the notification's banner when the text parses.
+    virtual void onReceivedPushNotification(const char* text);
+    virtual void onReceivedGameData(const char* text);
+    // Tells the first matching promotion row, then announces my avatar or a friend's.
+    virtual void onSuccessLoadImage(const char* text);
+    virtual void onFailLoadImage(const char* text);
+    virtual void onReadyShowInterstitial();
+    virtual void onNotReadyShowInterstitial();
+    virtual void onCloseInterstitial();
+    // Set GlobalConstant::isRewardedVideoReady.
+    virtual void onReadyShowRewardedVideo();
+    virtual void onNotReadyShowRewardedVideo();
+    virtual void onReceivedRewardWatchVideo(const char* text);
+    virtual void onCloseRewardWatchVideo();
+    virtual void onFailToShowWatchVideo();
+    // No event reaches these two.
+    virtual void onSuccessShareFbAppLink();
+    virtual void onFailShareFbAppLink();
+    virtual void onSuccessSendGameRequest(const char* text);
+    virtual void onFailSendGameRequest();
+    virtual int getTotalAvailableItem();
+    virtual std::string getJsonListAvailablePackages();
+    virtual void onReceivedShoppingInfo(const char* text);
+    virtual void onSuccessGetInAppInfo(const char* text);
+    // Closes the loading indicator.
+    virtual void onFailGetInAppInfo();
+    virtual void onSuccessBuyInApp(const char* text);
+    // Shows "Error" with the host's message.
+    virtual void onFailBuyInApp(const char* text);
+    // Subscribes this layer to the game-event channel (fixed priority 1); runs once, from init.
+    virtual void createGlobalCustomListener();
+    virtual void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    virtual void requestCheckDailyBonus(GameBaseLayer* target, HttpReplyHandler callback);
+    virtual void onSuccessGetDailyBonus(std::string data);
+    virtual void onFacebookAuthenticated();
+    virtual void onFacebookFailToLogIn();
+    virtual void onFacebookUserCancel();
+    virtual void onFacebookLogOut();
+    virtual void onReceivedMyFacebookInfo(const char* text);
+    virtual void onReceivedMyFacebookAvatar(FacebookUserInfo* me);
+    virtual void onParseCloudAuthenticated();
+    virtual void onParseCloudFailToLogin();
+    virtual void onParseGetGameInfoSuccess();
+    virtual void onParseSynchronizedGameInfo();
+    virtual void showAskForLoadOtherPlayerData(std::string message);
+    virtual void showAskForSignUpNewPlayerWithFacebook(std::string message);
+    virtual void onReceivedNextQueryInstalledFBFriends(const char* text);
+    // Updates the installed friends, then asks for their levels from the first page.
+    virtual void onFinishGetInstalledFBFriends();
+    virtual void requestGetFBFriendScores(GameBaseLayer* target, HttpReplyHandler callback,
+                                          const char* facebookId, int start, int limit);
+    virtual void onSuccessGetFacebookFriendScores(const char* text);
+    virtual void onReceivedNextQueryInvitableFBFriends(const char* text);
+    virtual void onFinishGetInvitableFBFriends();
+    virtual void onReceivedInvitableFriendInfo(FacebookUserInfo* info);
+    virtual void onReceveidFriendInfo(FacebookUserInfo* info);
+    virtual void onReceveidFriendAvatar(FacebookUserInfo* info);
+    virtual void onReceveidFriendLevel(FacebookUserInfo* info);
+    virtual void requestGetFriendScoresForLevel(GameBaseLayer* target, HttpReplyHandler callback,
+                                                const char* facebookId, int level);
+    virtual void onReceivedFriendScoresForLevel(const char* text);
+    virtual void onReceivedFriendScores(FacebookUserInfo* info);
+    virtual void requestSendGameRequestInfo(GameBaseLayer* target, HttpReplyHandler callback,
+                                            const char* facebookId, const char* requestId,
+                                            const std::vector<std::string>& recipients);
+    // `message` is null for an event without a readable message.
+    virtual void onAddInboxMessage(Buzzaria::MessageInfo* message);
+    virtual void onReloadInboxMessage();
+    virtual void onAcceptToReceiveALife(int lives);
+    virtual void onConsumeGemSuccessed();
+    virtual void onConsumeGemFailed(const char* text);
+    virtual void onPurchaseSucceed();
+    virtual void onRefillAnEnergy();
+    virtual void onSuccessReceivedAds();
+    virtual void onFailReceivedAds();
+
+    // Closes the shown popups, then adds a loading indicator (tag 2000, z 100). When it times
+    // out it closes itself and the standard network-error box appears.
+    void showLoadingIndicator();
+    void closeLoadingIndicator();
+    // A toast at the centre of the visible screen, or at `position`; it goes after 2 seconds.
+    void showToasMessage(const char* text);
+    void showToasMessage(const char* text, const engine::Vec2& position);
+    void removeNodeFromParent(engine::Node* node);
+    // "Information" / `message`; OK runs onOKSystemErrorAndBackToMenu.
+    void showSystemErrorAndBackToMenu(const char* message);
+    void onOKSystemErrorAndBackToMenu();
+    // "Update New Version" / `message` (a default text when empty); "Download" opens `link`.
+    void showForceUpdateMessage(const char* message, const char* link);
+    void forceUpdateVersion();
+    void agreeLoadNewPlayerData();
+    void agreeSignUpNewPlayerWithFacebook();
+    void notAgreeLoadNewPlayerData();
+
+    LayerKind getLayerKind() const { return _layerKind; }
+    void setLayerKind(LayerKind kind) { _layerKind = kind; }
+    bool isCurrentGameLayer() const;
+
+    // The device record and the remote settings, shared by all layers. deviceInfo is null until
+    // the host's record arrives; gameSettings is null until the host's settings arrive (read
+    // them through getGameSettings()).
+    static std::unique_ptr<DeviceInfo> deviceInfo;
+    static std::unique_ptr<GameSettings> gameSettings;
+    // Installs the record; a ratio above 0 sets GlobalConstant::bannerHeight to the visible
+    // height times the ratio. A banner ratio that arrived while no record was installed is
+    // given to a record without one. (A token kept the same way is given to the host's next
+    // record while it is read, see CommonFunction::updateDeviceInfo.) Null forgets the record
+    // and whatever was kept for the next one.
+    static void setDeviceInfo(std::unique_ptr<DeviceInfo> info);
+    static void setGameSettings(std::unique_ptr<GameSettings> settings);
+    // The installed settings, or the defaults (installed on first use).
+    static GameSettings& getGameSettings();
+
+private:
+    friend class CommonFunction;
+
+    void handleGameEvent(const GameEventRecord& record);
+    void claimCurrent();
+    void releaseCurrent();
+    // This layer's scene is the director's running scene.
+    bool isOnRunningScene() const;
+    void showAskBox(const std::string& message, void (GameBaseLayer::*agree)());
+
+    engine::EventListenerCustom* _gameEventListener = nullptr;  // retained
+    std::string _forceUpdateLink;
+    LayerKind _layerKind = LayerKind::Other;
+
+    // A token or banner ratio that arrived while deviceInfo was null.
+    static std::optional<std::string> _keptRemoteToken;
+    static float _keptBannerRatio;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// What the base layer asks of the saga's progress: the player record from the cloud account,
+// the gold balance, the inbox, the installed friends, the keep-login flag and the saga
+// loading scene. The saga's game data installs itself here. Until it does, this default holds
+// no player: records, balances and messages are dropped with one log line, and there is no
+// loading scene to switch to.
+#include <memory>
+
+namespace Buzzaria {
+class MessageInfo;
+}
+
+namespace engine {
+class Scene;
+}
+
+class SagaProgress {
+public:
+    virtual ~SagaProgress();
+
+    // Installs the process-wide progress; null brings back the default. Main thread.
+    static void install(std::unique_ptr<SagaProgress> progress);
+    // The installed progress, or the default; never null.
+    static SagaProgress* get();
+
+    // The cloud account's player record (JSON).
+    virtual void synchronizeGameData(const char* json);
+    virtual void synchronizeGoldInfo(unsigned int gold);
+    // The inbox message read from `json` (the one already held when its request id is known),
+    // or null for no text or one that does not parse. Owned by the inbox.
+    virtual Buzzaria::MessageInfo* addMessageInfo(const char* json);
+    // Tells the cloud account about installed friends it does not know yet.
+    virtual void checkForUpdateInstalledFriends();
+    virtual void setIsKeepFacebookLogin(bool keep);
+    // A new saga loading scene (autoreleased), or null.
+    virtual engine::Scene* createLoadingScene(bool logOutFirst, bool newAccount);
+};

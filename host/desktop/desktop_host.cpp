@@ -1,0 +1,678 @@
+#include "host/desktop/desktop_host.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <variant>
+
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/graphics/image.h"
+#include "engine/network/http_client.h"
+#include "engine/network/http_request.h"
+#include "engine/network/http_response.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scheduler.h"
+#include "frame/events/common_function.h"
+#include "frame/events/game_event_id.h"
+#include "frame/storage/json_access.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* DATA_FOLDER_NAME = "desktop-host";
+constexpr const char* DEVICE_ID_FILE = "device-id";
+constexpr const char* STORAGE_FOLDER = "storage";
+constexpr const char* CATALOGUE_FILE = "store-catalogue.json";
+constexpr const char* REMOTE_CONFIG_FILE = "remote-config.json";
+constexpr const char* LEADERBOARDS_FILE = "leaderboards.json";
+constexpr const char* CLOUD_ACCOUNT_FILE = "cloud-account.json";
+constexpr const char* PURCHASES_FILE = "purchases.jsonl";
+constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
+constexpr const char* PUSH_TOKEN_STORED_FILE = "push-token-stored";
+constexpr std::size_t KEPT_SCORES = 100;
+
+constexpr const char* TEXT = "(Ljava/lang/String;)V";
+constexpr const char* TWO_TEXTS = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* NOTHING = "()V";
+constexpr const char* FLAG = "(Z)V";
+constexpr const char* NUMBER = "(I)V";
+
+class TimerTarget : public engine::Ref {};
+
+// The arguments of a call whose signature has been checked.
+const char* textAt(std::span<const HostArg> args, std::size_t i) {
+    return std::get<HostText>(args[i]).utf8;
+}
+bool flagAt(std::span<const HostArg> args, std::size_t i) {
+    return std::get<bool>(args[i]);
+}
+int intAt(std::span<const HostArg> args, std::size_t i) {
+    return std::get<int>(args[i]);
+}
+float floatAt(std::span<const HostArg> args, std::size_t i) {
+    return std::get<float>(args[i]);
+}
+long long longAt(std::span<const HostArg> args, std::size_t i) {
+    return std::get<long long>(args[i]);
+}
+
+Json::Value textValue(const char* text) {
+    return text ? Json::Value(text) : Json::Value(Json::nullValue);
+}
+
+std::string compact(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+// Letters, digits, '-' and '_' stay; every other byte becomes %XX, so no key leaves the folder.
+std::string fileNameForKey(const std::string& key) {
+    std::string name;
+    for (unsigned char c : key) {
+        if (std::isalnum(c) || c == '-' || c == '_') {
+            name += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            name += escaped;
+        }
+    }
+    return name;
+}
+
+bool isWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+const char* const EMPTY_FRIENDS_PAGE = R"({"after":"","limit":-1,"listFriends":[]})";
+
+// The catalogue a fresh data folder uses: the package list members plus the store's price.
+Json::Value builtInCatalogue() {
+    struct Package {
+        const char* name;
+        unsigned amount;
+        const char* title;
+        const char* price;
+        bool bestSeller;
+    };
+    const Package packages[] = {
+        {"corundex.coins.10000", 10000, "10,000 coins", "$0.99", false},
+        {"corundex.coins.60000", 60000, "60,000 coins", "$4.99", true},
+        {"corundex.coins.150000", 150000, "150,000 coins", "$9.99", false},
+    };
+    Json::Value list(Json::arrayValue);
+    for (const Package& p : packages) {
+        Json::Value item(Json::objectValue);
+        item["status"] = 1;
+        item["amount"] = Json::UInt64(p.amount);
+        item["packageName"] = p.name;
+        item["displayTitle"] = p.title;
+        item["displayPrice"] = p.price;
+        item["imageName"] = "COIN_ICON.png";
+        item["bestSeller"] = p.bestSeller;
+        item["price"] = p.price;
+        list.append(item);
+    }
+    return list;
+}
+
+Json::Value builtInRemoteConfig() {
+    Json::Value config(Json::objectValue);
+    config["gameSettings"] = Json::Value(Json::objectValue);
+    Json::Value promotions(Json::objectValue);
+    promotions["baseUrl"] = "";
+    promotions["listApps"] = Json::Value(Json::arrayValue);
+    config["promotionApps"] = promotions;
+    return config;
+}
+
+// Main thread: the reply of one picture download, answered with the picture or the failure.
+void deliverPicture(const std::string& url, engine::HttpResponse* response, std::size_t maxBytes,
+                    int maxSide) {
+    if (!response || !response->isSucceeded()) {
+        engine::log("DesktopHost: picture %s not downloaded (%s)", url.c_str(),
+                    response ? response->getErrorBuffer().c_str() : "no reply");
+        CommonFunction::SendBroadCastGameEvent(EVENT_FAIL_LOAD_IMAGE, url.c_str());
+        return;
+    }
+    const std::vector<char>& body = response->getResponseData();
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(body.data());
+    int width = 0, height = 0, channels = 0;
+    if (body.empty() || body.size() > maxBytes || body.size() > INT_MAX ||
+        !stbi_info_from_memory(bytes, static_cast<int>(body.size()), &width, &height, &channels) ||
+        width > maxSide || height > maxSide) {
+        engine::log("DesktopHost: picture %s is not a picture within the limits", url.c_str());
+        CommonFunction::SendBroadCastGameEvent(EVENT_FAIL_LOAD_IMAGE, url.c_str());
+        return;
+    }
+    engine::Image* image = engine::Image::createWithImageData(
+        reinterpret_cast<const std::uint8_t*>(body.data()), body.size(), url);
+    // A null picture is answered with the failure by PushImageData.
+    CommonFunction::PushImageData(image, url.c_str());
+}
+
+}  // namespace
+
+// ---- Set-up ---------------------------------------------------------------------------
+
+DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
+    : _folder(std::move(dataFolder)),
+      _settings(std::move(settings)),
+      _timerTarget(new TimerTarget()) {
+    if (!_folder.empty() && _folder.back() != '/') _folder += '/';
+    std::error_code error;
+    std::filesystem::create_directories(_folder + STORAGE_FOLDER, error);
+    if (error)
+        engine::log("DesktopHost: cannot create %s: %s", _folder.c_str(), error.message().c_str());
+    _deviceId = loadOrMakeDeviceId();
+    addMethods();
+}
+
+DesktopHost::~DesktopHost() {
+    if (engine::Director* director = engine::Director::existingInstance())
+        director->getScheduler()->unscheduleAllForTarget(_timerTarget);
+    _timerTarget->release();
+}
+
+std::string DesktopHost::defaultDataFolder() {
+    return engine::FileUtils::getInstance()->getWritablePath() + DATA_FOLDER_NAME + "/";
+}
+
+std::unique_ptr<DesktopHost> DesktopHost::createWithSettingsFile(const std::string& dataFolder) {
+    std::string folder = dataFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return std::make_unique<DesktopHost>(
+        folder, DesktopHostSettings::load(folder + DesktopHostSettings::FILE_NAME));
+}
+
+std::string DesktopHost::pathOf(const std::string& name) const {
+    return _folder + name;
+}
+
+std::string DesktopHost::loadOrMakeDeviceId() {
+    if (std::optional<std::string> stored = readFile(DEVICE_ID_FILE)) {
+        std::string id = *stored;
+        id.erase(
+            std::remove_if(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c); }),
+            id.end());
+        if (!id.empty()) return id;
+    }
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+        id += part;
+    }
+    if (!writeFile(DEVICE_ID_FILE, id + "\n"))
+        engine::log("DesktopHost: the device id is not stored; the next run makes another");
+    return id;
+}
+
+std::string DesktopHost::deviceRecord() const {
+    Json::Value record(Json::objectValue);
+    record["platform"] = _settings.platform;
+    record["UID"] = _deviceId;
+    record["appVer"] = _settings.appVersion;
+    record["buildVer"] = _settings.buildVersion;
+    record["os"] = _settings.osName;
+    record["deviceName"] = _settings.deviceName;
+    record["jailBroken"] = false;
+    record["language"] = _settings.language;
+    record["country"] = _settings.country;
+    record["timeZone"] = _settings.timeZone;
+    record["bannerRatio"] = _settings.bannerRatio;
+    if (!_settings.pushToken.empty()) record["token"] = _settings.pushToken;
+    return compact(record);
+}
+
+void DesktopHost::start() {
+    engine::log("DesktopHost: started with data folder %s", _folder.c_str());
+    CommonFunction::updateDeviceInfo(deviceRecord().c_str());
+    CommonFunction::SendBroadCastGameEvent(_settings.videoAvailable
+                                               ? EVENT_READY_SHOW_REWARDED_VIDEO
+                                               : EVENT_NOT_READY_SHOW_REWARDED_VIDEO,
+                                           nullptr);
+    if (!_settings.pushToken.empty() && !readFile(PUSH_TOKEN_STORED_FILE))
+        CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_REMOTE_TOKEN,
+                                               _settings.pushToken.c_str());
+    Json::Value packages = catalogue();
+    for (Json::Value& package : packages)
+        if (package.isObject()) package.removeMember("price");
+    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_SHOPPING_INFO, compact(packages).c_str());
+}
+
+// ---- Calls -----------------------------------------------------------------------------
+
+void DesktopHost::callStatic(const char* method, const char* signature,
+                             std::span<const HostArg> args) {
+    auto found = method ? _methods.find(method) : _methods.end();
+    if (found == _methods.end() || !signature ||
+        std::string(signature) != found->second.signature || !argumentsMatch(signature, args)) {
+        engine::log("DesktopHost: no method %s %s", method ? method : "(null)",
+                    signature ? signature : "(null)");
+        return;
+    }
+    found->second.handler(args);
+}
+
+void DesktopHost::addMethods() {
+    auto logOnly = [](const char* what) {
+        return [what](std::span<const HostArg>) { engine::log("DesktopHost: %s", what); };
+    };
+    _methods = {
+        // General.
+        {"openURL",
+         {TEXT,
+          [](std::span<const HostArg> a) {
+              // Recorded only: the desktop never hands an address to a browser or a shell.
+              const char* url = textAt(a, 0);
+              engine::log("DesktopHost: openURL %s", url ? url : "(null)");
+          }}},
+        {"showRateApp", {TEXT, logOnly("showRateApp")}},
+        {"openFanPage",
+         {TEXT,
+          [](std::span<const HostArg> a) {
+              const char* page = textAt(a, 0);
+              engine::log("DesktopHost: openFanPage %s", page ? page : "(null)");
+          }}},
+        {"requestGetGameData",
+         {TEXT, [this](std::span<const HostArg> a) { requestGetGameData(textAt(a, 0)); }}},
+        {"saveEncryptGameData",
+         {TWO_TEXTS,
+          [this](std::span<const HostArg> a) { saveEncryptGameData(textAt(a, 0), textAt(a, 1)); }}},
+        {"saveRemoteToken",
+         {NOTHING, [this](std::span<const HostArg>) { writeFile(PUSH_TOKEN_STORED_FILE, "1\n"); }}},
+        {"loadImageFromUrl",
+         {TEXT, [this](std::span<const HostArg> a) { loadImageFromUrl(textAt(a, 0)); }}},
+        {"requestRemoteConfig",
+         {NOTHING, [this](std::span<const HostArg>) { requestRemoteConfig(); }}},
+        {"setShowAdsBanner",
+         {FLAG, [this](std::span<const HostArg> a) { setShowAdsBanner(flagAt(a, 0)); }}},
+        {"checkForInterstitialShowStatus",
+         {FLAG,
+          [this](std::span<const HostArg>) {
+              sendLater(0, _settings.interstitialReady ? EVENT_READY_SHOW_INTERSTITIAL
+                                                       : EVENT_NOT_READY_SHOW_INTERSTITIAL);
+          }}},
+        {"showInterstitialAds",
+         {NOTHING,
+          [this](std::span<const HostArg>) {
+              sendLater(_settings.adDelaySeconds, EVENT_CLOSE_INTERSTITIAL);
+          }}},
+        {"showRewardedVideo", {NOTHING, [this](std::span<const HostArg>) { showRewardedVideo(); }}},
+        {"logInToGamePlayServices",
+         {NOTHING,
+          [this](std::span<const HostArg>) { sendLater(0, EVENT_SUCCESS_AUTHENTICATE_PLAYER); }}},
+        {"submitScore",
+         {"(IF)V",
+          [this](std::span<const HostArg> a) { submitScore(intAt(a, 0), floatAt(a, 1)); }}},
+        {"showLeaderBoard",
+         {NUMBER, [this](std::span<const HostArg> a) { showLeaderBoard(intAt(a, 0)); }}},
+        {"logFirebaseAnalyticsEvent",
+         {"(Ljava/lang/String;Ljava/lang/String;J)V",
+          [this](std::span<const HostArg> a) {
+              Json::Value args(Json::arrayValue);
+              args.append(textValue(textAt(a, 0)));
+              args.append(textValue(textAt(a, 1)));
+              args.append(Json::Int64(longAt(a, 2)));
+              logAnalytics("logFirebaseAnalyticsEvent", args);
+          }}},
+        {"updateTrackingScreenViewName",
+         {TEXT,
+          [this](std::span<const HostArg> a) {
+              Json::Value args(Json::arrayValue);
+              args.append(textValue(textAt(a, 0)));
+              logAnalytics("updateTrackingScreenViewName", args);
+          }}},
+        {"sendGoogleAnalyticsEvent",
+         {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)V",
+          [this](std::span<const HostArg> a) {
+              Json::Value args(Json::arrayValue);
+              for (std::size_t i = 0; i < 3; ++i) args.append(textValue(textAt(a, i)));
+              args.append(Json::Int64(longAt(a, 3)));
+              logAnalytics("sendGoogleAnalyticsEvent", args);
+          }}},
+        {"getInAppPackageInformation",
+         {TEXT, [this](std::span<const HostArg> a) { getInAppPackageInformation(textAt(a, 0)); }}},
+        {"buyInAppPackage",
+         {TEXT, [this](std::span<const HostArg> a) { buyInAppPackage(textAt(a, 0)); }}},
+        {"scheduleLocalNotification",
+         {NUMBER,
+          [](std::span<const HostArg> a) {
+              engine::log("DesktopHost: local notification in %d s", intAt(a, 0));
+          }}},
+        {"removeLocalNotification", {NOTHING, logOnly("local notification removed")}},
+        {"closeSplashScreen", {NOTHING, logOnly("closeSplashScreen")}},
+
+        // Facebook: no account on the desktop yet. Logins fail, a kept login is never restored
+        // (silent, as for a phone without a stored session), pages are empty and last, requests
+        // fail; the offline account replaces these answers.
+        {"loginToFacebook",
+         {NOTHING,
+          [this](std::span<const HostArg>) { sendLater(0, EVENT_FACEBOOK_FAIL_TO_LOG_IN); }}},
+        {"tryToLoginFacebookAndGetMeInfo",
+         {NOTHING, logOnly("tryToLoginFacebookAndGetMeInfo: no stored Facebook session")}},
+        {"getNextInstalledFacebookFriends",
+         {"(IILjava/lang/String;)V",
+          [this](std::span<const HostArg>) {
+              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INSTALLED_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+          }}},
+        {"getNextInvitableFacebookFriends",
+         {"(IILjava/lang/String;)V",
+          [this](std::span<const HostArg>) {
+              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INVITABLE_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+          }}},
+        {"retryGetListFriends",
+         {NOTHING,
+          [this](std::span<const HostArg>) {
+              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INSTALLED_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+          }}},
+        {"retryGetListInvitableFriends",
+         {NOTHING,
+          [this](std::span<const HostArg>) {
+              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INVITABLE_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+          }}},
+        {"sendFriendRequests",
+         {TEXT, [this](std::span<const HostArg>) { sendLater(0, EVENT_FAIL_SEND_GAME_REQUEST); }}},
+        {"sendInvitableRequest",
+         {TEXT, [this](std::span<const HostArg>) { sendLater(0, EVENT_FAIL_SEND_GAME_REQUEST); }}},
+        {"loadParseDataForExistedPlayer",
+         {NOTHING, logOnly("loadParseDataForExistedPlayer: no Facebook account yet")}},
+        {"signUpNewAccountForCurrentFacebookUser",
+         {NOTHING, logOnly("signUpNewAccountForCurrentFacebookUser: no Facebook account yet")}},
+        {"logoutFromFacebook", {NOTHING, logOnly("logoutFromFacebook")}},
+
+        // Cloud account: the login fails until the offline player record exists; the gold is
+        // kept here already. Arguments carry player ids and tokens, so only names are logged.
+        {"loginToParseCloud",
+         {NOTHING,
+          [this](std::span<const HostArg>) { sendLater(0, EVENT_PARSE_CLOUD_FAIL_TO_LOGIN); }}},
+        {"logoutAndClearData", {NOTHING, logOnly("logoutAndClearData")}},
+        {"synchronizeGameInfo",
+         {NOTHING, logOnly("synchronizeGameInfo: no cloud player record yet")}},
+        {"synchronizeGameInfoIfNeed", {NOTHING, logOnly("synchronizeGameInfoIfNeed: no sync due")}},
+        {"updateNewInstalledFriends", {TWO_TEXTS, logOnly("updateNewInstalledFriends")}},
+        {"mergeToGetHighestScoreForUser", {TEXT, logOnly("mergeToGetHighestScoreForUser")}},
+        {"getOnlineInbox", {NOTHING, logOnly("getOnlineInbox: no messages")}},
+        {"sendLifeBack", {TEXT, logOnly("sendLifeBack")}},
+        {"updatePushInfoForUser", {TEXT, logOnly("updatePushInfoForUser")}},
+        {"consumeGem", {NUMBER, [this](std::span<const HostArg> a) { consumeGem(intAt(a, 0)); }}},
+        {"purchaseSuccess",
+         {NUMBER, [this](std::span<const HostArg> a) { purchaseSuccess(intAt(a, 0)); }}},
+    };
+}
+
+void DesktopHost::answerLater(double delay, std::function<void()> answer) {
+    const std::string key = "DesktopHost#" + std::to_string(_nextAnswer++);
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        [answer = std::move(answer)](float) { answer(); }, _timerTarget, static_cast<float>(delay),
+        false, key);
+}
+
+void DesktopHost::sendLater(double delay, int id, std::optional<std::string> payload) {
+    answerLater(delay, [id, payload = std::move(payload)] {
+        CommonFunction::SendBroadCastGameEvent(id, payload ? payload->c_str() : nullptr);
+    });
+}
+
+// ---- Files -----------------------------------------------------------------------------
+
+std::optional<std::string> DesktopHost::readFile(const std::string& name) const {
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool DesktopHost::writeFile(const std::string& name, const std::string& text) const {
+    std::string error;
+    if (engine::FileUtils::getInstance()->writeFileAtomically(pathOf(name), text, &error))
+        return true;
+    engine::log("DesktopHost: cannot write %s: %s", name.c_str(), error.c_str());
+    return false;
+}
+
+void DesktopHost::appendLine(const std::string& name, const Json::Value& line) const {
+    std::ofstream out(pathOf(name), std::ios::binary | std::ios::app);
+    out << compact(line) << '\n';
+    if (!out) engine::log("DesktopHost: cannot append to %s", name.c_str());
+}
+
+std::string DesktopHost::storagePath(const std::string& key) const {
+    return std::string(STORAGE_FOLDER) + "/" + fileNameForKey(key);
+}
+
+Json::Value DesktopHost::catalogue() const {
+    Json::Value list;
+    if (std::optional<std::string> text = readFile(CATALOGUE_FILE)) {
+        if (frame::json::parse(*text, list) && list.isArray()) return list;
+        engine::log("DesktopHost: %s is not a JSON array; the built-in catalogue is used",
+                    CATALOGUE_FILE);
+    }
+    return builtInCatalogue();
+}
+
+Json::Value DesktopHost::remoteConfig() const {
+    Json::Value config;
+    if (std::optional<std::string> text = readFile(REMOTE_CONFIG_FILE)) {
+        if (frame::json::parse(*text, config) && config.isObject()) return config;
+        engine::log("DesktopHost: %s is not a JSON object; the built-in configuration is used",
+                    REMOTE_CONFIG_FILE);
+    }
+    return builtInRemoteConfig();
+}
+
+int DesktopHost::gold() const {
+    Json::Value account;
+    std::optional<std::string> text = readFile(CLOUD_ACCOUNT_FILE);
+    if (!text || !frame::json::parse(*text, account)) return _settings.startingGold;
+    return std::max(0, frame::json::getInt(account, "gold", _settings.startingGold));
+}
+
+void DesktopHost::setGold(int gold) const {
+    Json::Value account(Json::objectValue);
+    account["gold"] = gold;
+    writeFile(CLOUD_ACCOUNT_FILE, frame::json::toStyledText(account));
+}
+
+// ---- Answers ---------------------------------------------------------------------------
+
+void DesktopHost::requestGetGameData(const char* key) {
+    std::string stored;
+    if (key && *key) stored = readFile(storagePath(key)).value_or("");
+    // Always answered, with "" for a key never stored: the game waits for this answer.
+    sendLater(0, EVENT_RECEIVED_GAME_DATA, stored);
+}
+
+void DesktopHost::saveEncryptGameData(const char* key, const char* value) {
+    if (!key || !*key) {
+        engine::log("DesktopHost: saveEncryptGameData without a key");
+        return;
+    }
+    if (!value || !*value) {
+        std::error_code error;
+        std::filesystem::remove(pathOf(storagePath(key)), error);
+        if (error) engine::log("DesktopHost: cannot erase %s: %s", key, error.message().c_str());
+        return;
+    }
+    writeFile(storagePath(key), value);
+}
+
+void DesktopHost::loadImageFromUrl(const char* url) {
+    if (!url) {
+        engine::log("DesktopHost: loadImageFromUrl without an address");
+        return;
+    }
+    const std::string address = url;
+    if (!isWebAddress(address)) {
+        engine::log("DesktopHost: %s is not an http or https address", url);
+        sendLater(0, EVENT_FAIL_LOAD_IMAGE, address);
+        return;
+    }
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::Get);
+    request->setUrl(address);
+    request->setTimeout(_settings.downloadTimeoutSeconds);
+    request->setConnectTimeout(
+        std::min(_settings.downloadTimeoutSeconds, engine::HttpRequest::DEFAULT_CONNECT_TIMEOUT));
+    // The reply needs nothing of this host, so it may come after the host has gone.
+    const std::size_t maxBytes = _settings.maxDownloadBytes;
+    const int maxSide = _settings.maxPictureSide;
+    request->setResponseCallback(
+        [address, maxBytes, maxSide](engine::HttpClient*, engine::HttpResponse* response) {
+            deliverPicture(address, response, maxBytes, maxSide);
+        });
+    engine::HttpClient::getInstance()->send(request);
+}
+
+void DesktopHost::requestRemoteConfig() {
+    const Json::Value config = remoteConfig();
+    sendLater(0, EVENT_RECEIVED_GAME_SETTINGS,
+              compact(frame::json::getObject(config, "gameSettings")));
+    sendLater(0, EVENT_RECEIVED_PROMOTION_APPS,
+              compact(frame::json::getObject(config, "promotionApps")));
+    Json::Value packages = catalogue();
+    for (Json::Value& package : packages)
+        if (package.isObject()) package.removeMember("price");
+    sendLater(0, EVENT_RECEIVED_SHOPPING_INFO, compact(packages));
+}
+
+void DesktopHost::setShowAdsBanner(bool show) {
+    if (!show) {
+        engine::log("DesktopHost: banner hidden");
+        return;
+    }
+    if (!_settings.bannerLoads) {
+        sendLater(_settings.adDelaySeconds, EVENT_FAIL_RECEIVED_ADS);
+        return;
+    }
+    sendLater(_settings.adDelaySeconds, EVENT_SUCCESS_RECEIVED_ADS);
+    const long thousandths = std::lround(_settings.bannerRatio * 1000);
+    sendLater(_settings.adDelaySeconds, EVENT_UPDATE_BANNER_RATIO,
+              std::to_string(std::max(0L, thousandths)));
+}
+
+void DesktopHost::showRewardedVideo() {
+    if (!_settings.videoAvailable) {
+        sendLater(0, EVENT_FAIL_TO_SHOW_WATCH_VIDEO);
+        return;
+    }
+    if (_settings.videoWatchedToEnd)
+        sendLater(_settings.adDelaySeconds, EVENT_RECEIVED_REWARD_WATCH_VIDEO,
+                  std::to_string(_settings.videoReward));
+    sendLater(_settings.adDelaySeconds, EVENT_CLOSE_REWARD_WATCH_VIDEO);
+}
+
+void DesktopHost::submitScore(int board, float score) {
+    Json::Value boards(Json::objectValue);
+    if (std::optional<std::string> text = readFile(LEADERBOARDS_FILE)) {
+        if (!frame::json::parse(*text, boards) || !boards.isObject())
+            boards = Json::Value(Json::objectValue);
+    }
+    Json::Value& entry = boards[std::to_string(board)];
+    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+    const double best = frame::json::getDouble(entry, "best", score);
+    entry["best"] = std::max(best, static_cast<double>(score));
+    Json::Value scores = frame::json::getArray(entry, "scores");
+    if (!scores.isArray()) scores = Json::Value(Json::arrayValue);
+    scores.append(static_cast<double>(score));
+    Json::Value kept(Json::arrayValue);
+    for (Json::ArrayIndex i = scores.size() > KEPT_SCORES ? scores.size() - KEPT_SCORES : 0;
+         i < scores.size(); ++i)
+        kept.append(scores[i]);
+    entry["scores"] = kept;
+    writeFile(LEADERBOARDS_FILE, frame::json::toStyledText(boards));
+}
+
+void DesktopHost::showLeaderBoard(int board) {
+    Json::Value boards;
+    std::optional<std::string> text = readFile(LEADERBOARDS_FILE);
+    if (!text || !frame::json::parse(*text, boards)) boards = Json::Value(Json::objectValue);
+    const Json::Value& entry = frame::json::getObject(boards, std::to_string(board).c_str());
+    engine::log("DesktopHost: leaderboard %d: best %.0f of %u scores", board,
+                frame::json::getDouble(entry, "best", 0),
+                frame::json::getArray(entry, "scores").size());
+}
+
+void DesktopHost::logAnalytics(const char* method, Json::Value args) {
+    Json::Value line(Json::objectValue);
+    line["method"] = method;
+    line["args"] = std::move(args);
+    appendLine(ANALYTICS_FILE, line);
+}
+
+void DesktopHost::getInAppPackageInformation(const char* json) {
+    Json::Value query;
+    if (!_settings.storeInfoAvailable || !json || !frame::json::parse(json, query) ||
+        !frame::json::getArray(query, "listPackages").isArray()) {
+        sendLater(0, EVENT_FAIL_GET_IN_APP_INFO);
+        return;
+    }
+    std::set<std::string> asked;
+    for (const Json::Value& name : frame::json::getArray(query, "listPackages"))
+        if (name.isString()) asked.insert(name.asString());
+    Json::Value prices(Json::arrayValue);
+    for (const Json::Value& package : catalogue()) {
+        const std::string name = frame::json::getString(package, "packageName");
+        if (!asked.count(name)) continue;
+        Json::Value price(Json::objectValue);
+        price["packageName"] = name;
+        price["price"] = frame::json::getString(package, "price",
+                                                frame::json::getString(package, "displayPrice"));
+        prices.append(price);
+    }
+    sendLater(0, EVENT_SUCCESS_GET_IN_APP_INFO, compact(prices));
+}
+
+void DesktopHost::buyInAppPackage(const char* packageName) {
+    const std::string name = packageName ? packageName : "";
+    bool known = false;
+    for (const Json::Value& package : catalogue())
+        known = known || frame::json::getString(package, "packageName") == name;
+    if (!_settings.purchasesSucceed || !known) {
+        sendLater(_settings.adDelaySeconds, EVENT_FAIL_BUY_IN_APP,
+                  known ? _settings.purchaseFailMessage : std::string("Unknown package"));
+        return;
+    }
+    // The ledger: the purchase event carries only the name, so the host keeps what it sold.
+    Json::Value line(Json::objectValue);
+    line["packageName"] = name;
+    line["deviceId"] = _deviceId;
+    appendLine(PURCHASES_FILE, line);
+    sendLater(_settings.adDelaySeconds, EVENT_SUCCESS_BUY_IN_APP, name);
+}
+
+void DesktopHost::consumeGem(int amount) {
+    const int balance = gold();
+    if (amount < 0 || balance < amount) {
+        sendLater(0, EVENT_CONSUME_GEM_FAILED);
+        return;
+    }
+    setGold(balance - amount);
+    sendLater(0, EVENT_CONSUME_GEM_SUCCESSED, std::to_string(balance - amount));
+}
+
+void DesktopHost::purchaseSuccess(int amount) {
+    if (!_settings.goldPurchasesSucceed || amount < 0) {
+        sendLater(0, EVENT_PURCHASE_FAILED);
+        return;
+    }
+    const int balance = gold();
+    const int after = balance > INT_MAX - amount ? INT_MAX : balance + amount;
+    setGold(after);
+    sendLater(0, EVENT_PURCHASE_SUCCEED, std::to_string(after));
+}
+
+}  // namespace desktop

@@ -1,0 +1,109 @@
+#pragma once
+// The stand-in host of the desktop game. It answers every host call the way a phone would:
+// later, on the main thread, through the game's own entry points (game events, downloaded
+// pictures, the device record). Its state lives in files under one data folder:
+//
+//   device-id             the stable device id, made once
+//   storage/<key>         the key-value store of saveEncryptGameData / requestGetGameData
+//   store-catalogue.json  the store's packages (optional; a built-in catalogue otherwise)
+//   remote-config.json    the remote settings and promotion list (optional)
+//   leaderboards.json     best score and recent scores per board
+//   cloud-account.json    the offline cloud account's gold
+//   purchases.jsonl       one line per purchase reported to the game
+//   analytics.jsonl       one line per analytics or screen-name call
+//   push-token-stored     present once the game has reported the push token stored
+//
+// Answers wait on the director's scheduler (a delay of 0 is the next frame), so a test's
+// manual clock decides exactly when they come. Facebook and the cloud account's player
+// record are not on the desktop yet: their logins answer with the failure events and the
+// rest is logged, until the offline account fills them in.
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "frame/platform/host_bridge.h"
+#include "host/desktop/desktop_host_settings.h"
+
+namespace engine {
+class Ref;
+}
+
+namespace desktop {
+
+class DesktopHost : public HostBridge {
+public:
+    // `dataFolder` is created when missing.
+    DesktopHost(std::string dataFolder, DesktopHostSettings settings);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // The data folder under the engine's writable folder, and a host reading its settings
+    // file there.
+    static std::string defaultDataFolder();
+    static std::unique_ptr<DesktopHost> createWithSettingsFile(const std::string& dataFolder);
+
+    // What a phone's host does as the game starts: the device record (installed at once),
+    // then the video availability, the push token (until stored) and the package list, sent
+    // as events (held until the first scene has entered). Main thread, director existing.
+    void start();
+
+    // Known methods with their exact signature are answered; anything else is ignored, as a
+    // host without the method would.
+    void callStatic(const char* method, const char* signature,
+                    std::span<const HostArg> args) override;
+
+    const std::string& getDeviceId() const { return _deviceId; }
+    const std::string& getDataFolder() const { return _folder; }
+    const DesktopHostSettings& getSettings() const { return _settings; }
+    // The path of a file in the data folder.
+    std::string pathOf(const std::string& name) const;
+
+private:
+    using Handler = std::function<void(std::span<const HostArg>)>;
+    struct Method {
+        const char* signature;
+        Handler handler;
+    };
+
+    void addMethods();
+    // Runs `answer` on the main thread `delay` seconds from now (0: the next frame).
+    void answerLater(double delay, std::function<void()> answer);
+    void sendLater(double delay, int id, std::optional<std::string> payload = std::nullopt);
+
+    std::string loadOrMakeDeviceId();
+    std::string deviceRecord() const;
+    std::string storagePath(const std::string& key) const;
+    std::optional<std::string> readFile(const std::string& name) const;
+    bool writeFile(const std::string& name, const std::string& text) const;
+    void appendLine(const std::string& name, const Json::Value& line) const;
+    Json::Value catalogue() const;
+    Json::Value remoteConfig() const;
+    int gold() const;
+    void setGold(int gold) const;
+
+    void requestGetGameData(const char* key);
+    void saveEncryptGameData(const char* key, const char* value);
+    void loadImageFromUrl(const char* url);
+    void requestRemoteConfig();
+    void setShowAdsBanner(bool show);
+    void showRewardedVideo();
+    void submitScore(int board, float score);
+    void showLeaderBoard(int board);
+    void logAnalytics(const char* method, Json::Value args);
+    void getInAppPackageInformation(const char* json);
+    void buyInAppPackage(const char* packageName);
+    void consumeGem(int amount);
+    void purchaseSuccess(int amount);
+
+    std::string _folder;
+    DesktopHostSettings _settings;
+    std::string _deviceId;
+    std::map<std::string, Method> _methods;
+    engine::Ref* _timerTarget = nullptr;  // owned; the scheduler's key for this host's answers
+    unsigned long long _nextAnswer = 0;
+};
+
+}  // namespace desktop
