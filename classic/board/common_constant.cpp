@@ -1,0 +1,17 @@
+#include "classic/board/common_constant.h"
+
+namespace Corundex {
+
+float CommonConstant::CELL_WIDTH = 0;
+
+int CommonConstant::totalScore = 0;
+int CommonConstant::totalCoinInGame = 0;
+int CommonConstant::totalDiamond = 0;
+int CommonConstant::totalFlameGem = 0;
+int CommonConstant::totalStarGem = 0;
+int CommonConstant::totalHyperCube = 0;
+int CommonConstant::classicLevel = 1;
+float CommonConstant::classicTime = 0;
+int CommonConstant::saveLifeTimeCounter = 0;
+
+}  // namespace Corundex

@@ -1,0 +1,44 @@
+#pragma once
+// The classic game's constants and running counters (static members, never instantiated).
+namespace Corundex {
+
+class CommonConstant {
+public:
+    CommonConstant() = delete;
+
+    // Points per destroyed gem before its score factor, and coins per coin gem destroyed.
+    static constexpr int DIAMOND_SCORE = 400;
+    static constexpr int DIAMOND_COIN = 100;
+    static constexpr int oneBonusCoin = 10;
+
+    static constexpr int CREATE_FLAME_GEM_SCORE = 8 * DIAMOND_SCORE;
+    static constexpr int CREATE_STAR_GEM_SCORE = 15 * DIAMOND_SCORE;
+    static constexpr int CREATE_HYPER_CUBE_SCORE = 15 * DIAMOND_SCORE;
+    static constexpr int CREATE_SUPER_NOVA_SCORE = 24 * DIAMOND_SCORE;
+    static constexpr int DESTROY_FLAME_GEM_SCORE = 9 * DIAMOND_SCORE;
+    static constexpr int DESTROY_STAR_GEM_SCORE = 15 * DIAMOND_SCORE;
+    static constexpr int DESTROY_HYPER_CUBE_SCORE = 15 * DIAMOND_SCORE;
+    static constexpr int DESTROY_SUPER_NOVA_SCORE = 45 * DIAMOND_SCORE;
+    static constexpr int DESTROY_ALL_MAP_SCORE = 30 * DIAMOND_SCORE;
+
+    // Width of "selecting_icon.png" in design units, measured when the sheets are loaded.
+    static float CELL_WIDTH;
+
+    // Members of a snapshot entry: the gem's colour and its save code.
+    static constexpr const char* STR_KEY_ID = "id";
+    static constexpr const char* STR_KEY_TYPE = "type";
+
+    // Running counters of a game.
+    static int totalScore;
+    static int totalCoinInGame;
+    // Gems destroyed in lines; only grows for the life of the process.
+    static int totalDiamond;
+    static int totalFlameGem;
+    static int totalStarGem;
+    static int totalHyperCube;
+    static int classicLevel;
+    static float classicTime;
+    static int saveLifeTimeCounter;
+};
+
+}  // namespace Corundex
