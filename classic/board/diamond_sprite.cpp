@@ -20,19 +20,6 @@ constexpr int HYPER_CUBE_FRAME_COUNT = 28;
 constexpr int OVERLAY_Z_ORDER = 2;
 constexpr int STAR_EFFECT_Z_ORDER = 6;
 
-// Frames of the selection sparkle per colour.
-int selectFrameCount(int colour) {
-    switch (colour) {
-        case 2:
-        case 5:
-            return 9;
-        case 7:
-            return 7;
-        default:
-            return 10;
-    }
-}
-
 }  // namespace
 
 DiamondSprite* DiamondSprite::create(int id) {
@@ -96,7 +83,7 @@ void DiamondSprite::setIsSelected(bool selected) {
         if (!isHyperCube()) {
             std::string prefix = GameUtils::format("diamond_%i_", _diamondId);
             engine::Animation* animation = GameUtils::CreateAnimationWithFrame(
-                prefix.c_str(), selectFrameCount(_diamondId), SELECT_FRAME_DELAY);
+                prefix.c_str(), diamondFrameCount(_diamondId), SELECT_FRAME_DELAY);
             if (engine::Animate* animate = engine::Animate::create(animation)) {
                 engine::Action* action = engine::RepeatForever::create(animate);
                 action->setTag(SELECT_ANIMATION_TAG);

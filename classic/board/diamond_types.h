@@ -17,6 +17,11 @@ enum DIAMOND_COLOR : int {
     DIAMOND_COLOR_7 = 7,
 };
 constexpr int DIAMOND_COLOR_COUNT = 7;
+// Frames "diamond_k_0.png" to "diamond_k_(n-1).png" of a colour's selection loop, the resting
+// frame included; the asset generator draws exactly these.
+constexpr int diamondFrameCount(int colour) {
+    return colour == 2 || colour == 5 ? 9 : colour == 7 ? 7 : 10;
+}
 // The only colour that can carry a coin.
 constexpr int COIN_DIAMOND_COLOR = DIAMOND_COLOR_5;
 

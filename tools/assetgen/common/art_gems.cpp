@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "classic/board/diamond_types.h"
 #include "tools/assetgen/common/art.h"
 
 namespace assetgen {
@@ -68,17 +69,7 @@ Rgb gemColor(int colour) {
     return colours[std::clamp(colour, 0, 7)];
 }
 
-int gemFrameCount(int colour) {
-    switch (colour) {
-        case 2:
-        case 5:
-            return 9;
-        case 7:
-            return 7;
-        default:
-            return 10;
-    }
-}
+int gemFrameCount(int colour) { return Corundex::diamondFrameCount(colour); }
 
 void gemPath(cairo_t* cr, double cx, double cy, double radius, int colour) {
     const Shape& shape = shapeOf(colour);
