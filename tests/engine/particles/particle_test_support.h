@@ -2,7 +2,6 @@
 // Shared set-up for particle tests: a temporary resource root with pictures written into it,
 // the fixture folder, and helpers over recorded quads.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/recording_renderer.h"
+#include "tests/engine/platform/temp_dir.h"
 
 namespace particles_test {
 
@@ -24,28 +24,16 @@ inline std::string fixture(const std::string& name) {
 class ResourceRoot {
 public:
     ResourceRoot() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corundex-particles-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-        EXPECT_FALSE(_path.empty()) << "mkdtemp failed for " << pattern;
         engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoots({_path});
+        engine::FileUtils::getInstance()->setResourceRoots({_folder.path()});
     }
-    ~ResourceRoot() {
-        engine::FileUtils::destroyInstance();
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
+    ~ResourceRoot() { engine::FileUtils::destroyInstance(); }
     ResourceRoot(const ResourceRoot&) = delete;
     ResourceRoot& operator=(const ResourceRoot&) = delete;
 
-    std::string at(const std::string& relative) const { return _path + "/" + relative; }
-
+    std::string at(const std::string& relative) const { return _folder.at(relative); }
     std::string write(const std::string& relative, const std::string& text) const {
-        std::string full = at(relative);
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << text;
-        return full;
+        return _folder.write(relative, text);
     }
 
     std::string copyFixture(const std::string& name, const std::string& relative) const {
@@ -66,7 +54,7 @@ public:
     }
 
 private:
-    std::string _path;
+    platform_test::TempDir _folder;
 };
 
 inline engine::Vec2 quadCentre(const engine::Vertex* q) {

@@ -2,13 +2,13 @@
 // A temporary folder holding the skeleton fixtures next to a generated atlas page picture,
 // used as the resource root.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/graphics/image.h"
 #include "engine/platform/file_utils.h"
+#include "tests/engine/platform/temp_dir.h"
 
 namespace skeleton_test {
 
@@ -50,11 +50,7 @@ inline engine::PixelBuffer heroPage() {
 
 class FixtureFolder {
 public:
-    FixtureFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corundex-skeleton-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-        EXPECT_FALSE(_path.empty()) << "mkdtemp failed for " << pattern;
+    FixtureFolder() : _path(_folder.path()) {
         for (const auto& entry : std::filesystem::directory_iterator(FIXTURES))
             std::filesystem::copy_file(entry.path(),
                                        std::filesystem::path(_path) / entry.path().filename());
@@ -62,17 +58,14 @@ public:
         EXPECT_TRUE(page && page->saveToFile(_path + "/hero.png"));
         engine::FileUtils::getInstance()->setResourceRoots({_path});
     }
-    ~FixtureFolder() {
-        engine::FileUtils::destroyInstance();
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
+    ~FixtureFolder() { engine::FileUtils::destroyInstance(); }
     FixtureFolder(const FixtureFolder&) = delete;
     FixtureFolder& operator=(const FixtureFolder&) = delete;
 
     const std::string& path() const { return _path; }
 
 private:
+    platform_test::TempDir _folder;
     std::string _path;
 };
 
