@@ -1,5 +1,7 @@
 #pragma once
 // The classic game's constants and running counters (static members, never instantiated).
+#include <string>
+
 namespace Corundex {
 
 class CommonConstant {
@@ -28,9 +30,34 @@ public:
     static constexpr const char* STR_KEY_ID = "id";
     static constexpr const char* STR_KEY_TYPE = "type";
 
+    // Members of the saved Classic game and its storage keys.
+    static constexpr const char* STR_KEY_LEVEL = "level";
+    static constexpr const char* STR_KEY_EARN_COIN = "earnCoin";
+    static constexpr const char* STR_KEY_PLAY_TIME = "playTime";
+    static constexpr const char* STR_KEY_SCORE = "score";
+    static constexpr const char* STR_KEY_TOTAL_HYPER_CUBE = "totalHyperCube";
+    static constexpr const char* STR_KEY_TOTAL_STAR_GEM = "totalStarGem";
+    static constexpr const char* STR_KEY_TOTAL_FLAME_GEM = "totalFlameGem";
+    static constexpr const char* STR_KEY_LIST_DIAMONDS = "listDiamond";
+    static constexpr const char* STR_KEY_SAVE_LIFE_COUNTER = "saveLifeCounter";
+    // Coins of the game already added to totalCoin.
+    static constexpr const char* STR_KEY_CREDITED_COIN = "creditedCoin";
+    static constexpr const char* STR_KEY_CLASSIC_DATA = "classicData";
+    static constexpr const char* STR_KEY_TOTAL_COIN = "totalCoin";
+
+    // The verification text of the classic envelopes (a setting).
+    static const std::string& VERIFY_KEY();
+
+    // The player's coin purse.
+    static int totalCoin;
+    // The hint shows itself after 10 s without a score.
+    static bool isAutoHint;
+
     // Running counters of a game.
     static int totalScore;
     static int totalCoinInGame;
+    // The part of totalCoinInGame already added to totalCoin.
+    static int creditedCoinInGame;
     // Gems destroyed in lines; only grows for the life of the process.
     static int totalDiamond;
     static int totalFlameGem;

@@ -82,7 +82,13 @@ bool DiamondBatch::init(DiamondDisplayDelegate* delegate, PLAY_MODE mode) {
     return true;
 }
 
-DiamondBatch::~DiamondBatch() = default;
+DiamondBatch::~DiamondBatch() {
+    // The shared arrow list must not keep this board's arrows.
+    engine::RefVector<engine::Sprite> kept;
+    for (engine::Sprite* arrow : _listHintArrow)
+        if (arrow->getParent() != this) kept.pushBack(arrow);
+    _listHintArrow = std::move(kept);
+}
 
 // ---- Coordinates and cells ----
 

@@ -37,6 +37,8 @@ public:
     static constexpr float SWAP_TIME = 0.2f;
     static constexpr float LANDING_TIME = 1.76f;
     static constexpr float AUTO_HINT_INTERVAL = 10;
+    static constexpr int HINT_ARROW_FIRST_TAG = 200;
+    static constexpr int HINT_ARROW_ACTION_TAG = 102;
 
     // Shared between boards: the classic level is reached; the hint arrows on screen; the
     // latest snapshot (array of {"id", "type"}).
@@ -102,6 +104,11 @@ public:
     // The gems lined up with `gem` (two runs of at least 2 each, then the gem); empty for none.
     DiamondList getListDestroy(DiamondSprite* gem) const;
 
+    // ---- Touch ----
+    // A touch began / moved at a point in the board's coordinates: selects, deselects or swaps.
+    void startTouch(engine::Vec2 point);
+    void moveTouch(engine::Vec2 point);
+
     // ---- Moves ----
     void swapDiamonds(DiamondSprite* a, DiamondSprite* b);
     // Resolves one match list (every member already in state 5).
@@ -144,8 +151,19 @@ public:
     // ---- Settled board ----
     // True only when the board is at rest and no swap makes a line (a hyper cube always can).
     bool checkNoMoreMove();
-    // The snapshot: all 64 cells, or the special gems only while a level up is pending.
+    // A gem at rest that a swap puts in a line (or a hyper cube); null when none is found.
+    DiamondSprite* getHintDiamond();
+    // Four arrows around the hint gem, once until hiddenHintArrow.
+    void showHint();
+    void hiddenHintArrow();
+    // A new board in place of this one that keeps the colours and powers of its special gems;
+    // lands like a starting board.
+    void resetAllMap();
+    // The snapshot: all 64 cells, or the special gems only while a level up is pending (they
+    // become the gems carried into the next level).
     void createSaveCurrentData();
+    // Stores the Classic game: the counters and the snapshot.
+    void saveData();
     // Stops the automatic hint and, when on, restarts it every 10 s.
     void setAutoShowHint(bool on);
     // One tick: asks for a hint when nothing scored during a whole interval.
@@ -186,6 +204,7 @@ private:
     // Runs `callback` after `delay` seconds through an action of the board.
     void runAfter(float delay, std::function<void()> callback);
 
+    void deselect();
     void setCell(int row, int column, DiamondSprite* gem);
     void clearCellIfHolds(DiamondSprite* gem);
     void returnToPool(DiamondSprite* gem);

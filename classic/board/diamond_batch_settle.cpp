@@ -1,6 +1,9 @@
-// What the board looks at once it is still: whether any move is left, the snapshot and the
-// automatic hint's clock.
+// What the board looks at once it is still: whether any move is left, the rebuild of a stuck
+// board, the snapshot and the saved game, and the automatic hint's clock.
+#include "classic/board/carried_special_diamonds.h"
+#include "classic/board/classic_save_record.h"
 #include "classic/board/common_constant.h"
+#include "classic/board/cx_common_function.h"
 #include "classic/board/diamond_batch.h"
 
 namespace Corundex {
@@ -32,17 +35,47 @@ bool DiamondBatch::checkNoMoreMove() {
     return true;
 }
 
+void DiamondBatch::resetAllMap() {
+    CarriedSpecialDiamonds::clearListSpecialDiamonds();
+    hiddenHintArrow();
+    // Records of the specials (colour and power), read before the pool hands its gems out again.
+    engine::RefVector<DiamondSprite> records;
+    for (DiamondSprite* gem : _cells) {
+        if (!gem || !gem->isSpecial()) continue;
+        DiamondSprite* record = DiamondSprite::create(DIAMOND_COLOR_1);
+        if (!record) continue;
+        record->setDiamondId(gem->getDiamondId());
+        record->setSpecialType(gem->getSpecialType());
+        records.pushBack(record);
+    }
+    returnAllDiamondsToPool();
+    initMapping(DiamondList(records.begin(), records.end()));
+    landDiamonds();
+}
+
 void DiamondBatch::createSaveCurrentData() {
     // Taken at every settle: the entries are rewritten in place, the array kept.
     if (!_saveListDiamondValue.isArray()) _saveListDiamondValue = Json::Value(Json::arrayValue);
     Json::ArrayIndex count = 0;
+    std::vector<DiamondData> carried;
     for (DiamondSprite* gem : _cells) {
         if (!gem || (_isLevelUp && !gem->isSpecial())) continue;
         Json::Value& entry = _saveListDiamondValue[count++];
         entry[CommonConstant::STR_KEY_ID] = gem->getDiamondId();
         entry[CommonConstant::STR_KEY_TYPE] = gem->getDiamondType();
+        if (_isLevelUp) carried.emplace_back(gem->getDiamondId(), gem->getDiamondType());
     }
     _saveListDiamondValue.resize(count);
+    if (_isLevelUp) {
+        CarriedSpecialDiamonds::clearListSpecialDiamonds();
+        CarriedSpecialDiamonds::setListSpecialDiamonds(std::move(carried));
+    }
+}
+
+void DiamondBatch::saveData() {
+    Json::Value value(Json::objectValue);
+    value[CommonConstant::STR_KEY_CLASSIC_DATA] = buildClassicRecord(_saveListDiamondValue);
+    CXCommonFunction::saveEncryptedJsonValue(CommonConstant::STR_KEY_CLASSIC_DATA, value);
 }
 
 void DiamondBatch::setAutoShowHint(bool on) {

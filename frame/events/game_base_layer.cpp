@@ -1,5 +1,7 @@
 #include "frame/events/game_base_layer.h"
 
+#include "frame/events/device_record_wait.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -15,6 +17,7 @@
 #include "frame/events/cloud_requests.h"
 #include "frame/events/common_function.h"
 #include "frame/events/device_info.h"
+#include "frame/events/device_record_wait.h"
 #include "frame/events/facebook_account_state.h"
 #include "frame/events/push_info.h"
 #include "frame/events/saga_progress.h"
@@ -513,6 +516,7 @@ void GameBaseLayer::setDeviceInfo(std::unique_ptr<DeviceInfo> info) {
         GlobalConstant::bannerHeight = visibleHeight() * deviceInfo->getBannerRatio();
         engine::log("GlobalConstant::bannerHeight = %f", GlobalConstant::bannerHeight);
     }
+    frame::onDeviceRecordInstalled();
 }
 
 void GameBaseLayer::setGameSettings(std::unique_ptr<GameSettings> settings) {
