@@ -3,6 +3,14 @@
 #include <climits>
 
 namespace frame::cloud {
+namespace {
+
+ClassicCoinPurse*& installedPurse() {
+    static ClassicCoinPurse* purse = nullptr;
+    return purse;
+}
+
+}  // namespace
 
 int clampAmount(std::int64_t amount) {
     if (amount <= 0) return 0;
@@ -17,6 +25,14 @@ int addCoinsSaturating(int balance, std::int64_t amount) {
     const int added = clampAmount(amount);
     if (balance > INT_MAX - added) return INT_MAX;
     return balance + added;
+}
+
+void setClassicCoinPurse(ClassicCoinPurse* purse) {
+    installedPurse() = purse;
+}
+
+ClassicCoinPurse* classicCoinPurse() {
+    return installedPurse();
 }
 
 }  // namespace frame::cloud

@@ -20,4 +20,10 @@ int clampAmount(std::uint64_t amount);
 // balance + amount (amount clamped to 0..INT_MAX), saturating at INT_MAX.
 int addCoinsSaturating(int balance, std::int64_t amount);
 
+// The purse the cloud replies and purchases credit: the classic game installs its own at start
+// (not owned; null takes it away again). Null while none is installed; the crediting code then
+// logs one line and credits nothing. Main thread.
+void setClassicCoinPurse(ClassicCoinPurse* purse);
+ClassicCoinPurse* classicCoinPurse();
+
 }  // namespace frame::cloud

@@ -48,6 +48,10 @@ std::string FacebookAccountState::getFriendIdByAvatarLink(const char*) {
     return {};
 }
 
+FacebookUserInfo* FacebookAccountState::updateCurrentLevelOfFriend(const char*, int, int) {
+    return nullptr;
+}
+
 void FacebookAccountState::onReceivedNextQueryInstalledFBFriends(const char*) {
     engine::log(
         "FacebookAccountState: no Facebook account installed; installed-friends page dropped");

@@ -30,6 +30,10 @@ public:
     virtual FacebookUserInfo* getFriendInfo(const char* facebookId);
     // The Facebook id of the friend whose avatar link is `url`, or empty.
     virtual std::string getFriendIdByAvatarLink(const char* url);
+    // The first installed friend with that id takes the level and chapter, and
+    // EVENT_RECEIVED_FRIEND_LEVEL is sent with the id; that friend, or null (nothing changes).
+    virtual FacebookUserInfo* updateCurrentLevelOfFriend(const char* facebookId, int level,
+                                                         int chapter);
     // One page of installed or invitable friends from the host.
     virtual void onReceivedNextQueryInstalledFBFriends(const char* page);
     virtual void onReceivedNextQueryInvitableFBFriends(const char* page);

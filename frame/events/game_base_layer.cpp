@@ -14,7 +14,6 @@
 #include "engine/events/event_listener_custom.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "frame/events/cloud_requests.h"
 #include "frame/events/common_function.h"
 #include "frame/events/device_info.h"
 #include "frame/events/device_record_wait.h"
@@ -530,13 +529,6 @@ GameSettings& GameBaseLayer::getGameSettings() {
 
 // ---- Handlers: defaults ----------------------------------------------------------------
 
-void GameBaseLayer::onReceivedPromotionApps(const char* text) {
-    // Stamped even when the list does not parse, so the configuration is not asked for again
-    // before its time.
-    GlobalConstant::lastSuccessGetRemoteConfig = engine::Clocks::wall().nowSeconds();
-    ShopAndPromotions::get()->onReceivedPromotionApps(this, text);
-}
-
 void GameBaseLayer::onReceivedGameSettings(const char* text) {
     if (!text) return;
     auto settings = std::make_unique<GameSettings>();
@@ -544,19 +536,6 @@ void GameBaseLayer::onReceivedGameSettings(const char* text) {
 }
 
 void GameBaseLayer::onSuccessAuthenticatePlayer() {}
-
-void GameBaseLayer::onReceivedRemoteToken(const char* text) {
-    requestUpdateToken(this, &GameBaseLayer::onHttpRequestCompleted, text);
-}
-
-void GameBaseLayer::requestUpdateToken(GameBaseLayer* target, HttpReplyHandler callback,
-                                       const char* token) {
-    CloudRequests::get()->requestUpdateToken(target, callback, token);
-}
-
-void GameBaseLayer::onSuccessUpdateRemoteToken() {
-    NativeHelper::saveRemoteToken();
-}
 
 void GameBaseLayer::onReceivedPushNotification(const char* text) {
     engine::log("GameBaseLayer::onReceivedPushNotification");
@@ -608,45 +587,12 @@ void GameBaseLayer::onFailShareFbAppLink() {}
 void GameBaseLayer::onSuccessSendGameRequest(const char*) {}
 void GameBaseLayer::onFailSendGameRequest() {}
 
-int GameBaseLayer::getTotalAvailableItem() {
-    return ShopAndPromotions::get()->getTotalAvailableItem(this);
-}
-
-std::string GameBaseLayer::getJsonListAvailablePackages() {
-    return ShopAndPromotions::get()->getJsonListAvailablePackages(this);
-}
-
-void GameBaseLayer::onReceivedShoppingInfo(const char* text) {
-    ShopAndPromotions::get()->onReceivedShoppingInfo(this, text);
-}
-
-void GameBaseLayer::onSuccessGetInAppInfo(const char* text) {
-    ShopAndPromotions::get()->onSuccessGetInAppInfo(this, text);
-}
-
 void GameBaseLayer::onFailGetInAppInfo() {
     closeLoadingIndicator();
 }
 
-void GameBaseLayer::onSuccessBuyInApp(const char* text) {
-    ShopAndPromotions::get()->onSuccessBuyInApp(this, text);
-}
-
 void GameBaseLayer::onFailBuyInApp(const char* text) {
     showPopUpMessage("Error", text);
-}
-
-void GameBaseLayer::onHttpRequestCompleted(engine::HttpClient* client,
-                                           engine::HttpResponse* response) {
-    CloudRequests::get()->onHttpRequestCompleted(this, client, response);
-}
-
-void GameBaseLayer::requestCheckDailyBonus(GameBaseLayer* target, HttpReplyHandler callback) {
-    CloudRequests::get()->requestCheckDailyBonus(target, callback);
-}
-
-void GameBaseLayer::onSuccessGetDailyBonus(std::string data) {
-    CloudRequests::get()->onSuccessGetDailyBonus(this, data);
 }
 
 void GameBaseLayer::onFacebookAuthenticated() {
@@ -687,22 +633,6 @@ void GameBaseLayer::onReceivedNextQueryInstalledFBFriends(const char* text) {
     FacebookAccountState::get()->onReceivedNextQueryInstalledFBFriends(text);
 }
 
-void GameBaseLayer::onFinishGetInstalledFBFriends() {
-    SagaProgress::get()->checkForUpdateInstalledFriends();
-    const std::string me = FacebookAccountState::get()->getMyFacebookId();
-    requestGetFBFriendScores(this, &GameBaseLayer::onHttpRequestCompleted, me.c_str(), 0,
-                             FRIEND_SCORES_PAGE);
-}
-
-void GameBaseLayer::requestGetFBFriendScores(GameBaseLayer* target, HttpReplyHandler callback,
-                                             const char* facebookId, int start, int limit) {
-    CloudRequests::get()->requestGetFBFriendScores(target, callback, facebookId, start, limit);
-}
-
-void GameBaseLayer::onSuccessGetFacebookFriendScores(const char* text) {
-    CloudRequests::get()->onSuccessGetFacebookFriendScores(this, text);
-}
-
 void GameBaseLayer::onReceivedNextQueryInvitableFBFriends(const char* text) {
     FacebookAccountState::get()->onReceivedNextQueryInvitableFBFriends(text);
 }
@@ -728,24 +658,8 @@ void GameBaseLayer::onReceveidFriendLevel(FacebookUserInfo*) {
     engine::log("GameBaseLayer::receveidFriendLevel");
 }
 
-void GameBaseLayer::requestGetFriendScoresForLevel(GameBaseLayer* target, HttpReplyHandler callback,
-                                                   const char* facebookId, int level) {
-    CloudRequests::get()->requestGetFriendScoresForLevel(target, callback, facebookId, level);
-}
-
-void GameBaseLayer::onReceivedFriendScoresForLevel(const char* text) {
-    CloudRequests::get()->onReceivedFriendScoresForLevel(this, text);
-}
-
 void GameBaseLayer::onReceivedFriendScores(FacebookUserInfo*) {
     engine::log("GameBaseLayer::onReceivedFriendScores");
-}
-
-void GameBaseLayer::requestSendGameRequestInfo(GameBaseLayer* target, HttpReplyHandler callback,
-                                               const char* facebookId, const char* requestId,
-                                               const std::vector<std::string>& recipients) {
-    CloudRequests::get()->requestSendGameRequestInfo(target, callback, facebookId, requestId,
-                                                     recipients);
 }
 
 void GameBaseLayer::onAddInboxMessage(Buzzaria::MessageInfo*) {

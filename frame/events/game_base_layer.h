@@ -12,6 +12,11 @@
 // transition starts; a layer of the scene on screen releases them when its entering transition
 // ends. Popups and other base layers added to a scene already on screen therefore never change
 // the holding state.
+//
+// Cloud requests go out only from the layer's own request operations, each reply coming back to
+// the target given (the base layer always passes itself and onHttpRequestCompleted); the request
+// keeps the target alive until its reply has been handled. The cloud part of the class lives in
+// game_base_layer_cloud.cpp.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +24,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
+#include "frame/cloud/cloud_reply.h"
 #include "frame/events/device_info.h"
 #include "frame/storage/game_settings.h"
 
@@ -36,7 +42,7 @@ class MessageInfo;
 class FacebookUserInfo;
 struct GameEventRecord;
 
-class GameBaseLayer : public engine::Layer {
+class GameBaseLayer : public engine::Layer, public frame::cloud::CloudReplyHandler {
 public:
     static constexpr int TAG_LOADING_INDICATOR = 2000;
     static constexpr int TAG_MESSAGE_BOX = 2001;
@@ -44,7 +50,6 @@ public:
     static constexpr int Z_ORDER_TOAST = 6;
     static constexpr float TOAST_SECONDS = 2;
     static constexpr float AGREE_FADE_SECONDS = 0.2f;
-    static constexpr int FRIEND_SCORES_PAGE = 25;
 
     // The member that receives a cloud request's reply.
     using HttpReplyHandler = void (GameBaseLayer::*)(engine::HttpClient*, engine::HttpResponse*);
@@ -74,17 +79,19 @@ public:
                                   const char* cancelText = nullptr);
     // Removes the loading indicator and the message box, when shown.
     virtual void closeShowingPopUp();
-    // Stamps the remote-configuration time, then hands the list to the promotion rows.
+    // The shared promotion list (ShopCatalogue, filtered by the device's language and country);
+    // a list that replaced it makes this layer drop its promotion row.
     virtual void onReceivedPromotionApps(const char* text);
     // Installs the settings when the text parses.
     virtual void onReceivedGameSettings(const char* text);
     virtual void onSuccessAuthenticatePlayer();
     // Sends the token to the cloud service.
     virtual void onReceivedRemoteToken(const char* text);
+    // "/updateRemoteToken"; sent only with a token and a device record with a device id.
     virtual void requestUpdateToken(GameBaseLayer* target, HttpReplyHandler callback,
                                     const char* token);
     // Tells the host that the cloud service holds the token.
-    virtual void onSuccessUpdateRemoteToken();
+    void onSuccessUpdateRemoteToken() override;
     // Shows the notification's banner when the text parses.
     virtual void onReceivedPushNotification(const char* text);
     virtual void onReceivedGameData(const char* text);
@@ -105,20 +112,28 @@ public:
     virtual void onFailShareFbAppLink();
     virtual void onSuccessSendGameRequest(const char* text);
     virtual void onFailSendGameRequest();
+    // The store packages are the shared ShopCatalogue's.
     virtual int getTotalAvailableItem();
     virtual std::string getJsonListAvailablePackages();
     virtual void onReceivedShoppingInfo(const char* text);
+    // The store's prices; "Error" / "Information" for an answer that is not a list.
     virtual void onSuccessGetInAppInfo(const char* text);
     // Closes the loading indicator.
     virtual void onFailGetInAppInfo();
+    // Credits the package bought (classic coins to the installed purse, saga gold through the
+    // cloud account), then closes the loading indicator.
     virtual void onSuccessBuyInApp(const char* text);
     // Shows "Error" with the host's message.
     virtual void onFailBuyInApp(const char* text);
     // Subscribes this layer to the game-event channel (fixed priority 1); runs once, from init.
     virtual void createGlobalCustomListener();
+    // Checks the reply, shows the standard boxes and calls the handler of its request.
     virtual void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // "/checkDailyBonus"; sent only with a device record with a device id.
     virtual void requestCheckDailyBonus(GameBaseLayer* target, HttpReplyHandler callback);
-    virtual void onSuccessGetDailyBonus(std::string data);
+    // Credits the reward to the installed classic purse, plays the bonus sound and shows the
+    // "Daily Bonus" box; with no purse installed, one log line and nothing else.
+    void onSuccessGetDailyBonus(std::string data) override;
     virtual void onFacebookAuthenticated();
     virtual void onFacebookFailToLogIn();
     virtual void onFacebookUserCancel();
@@ -136,16 +151,21 @@ public:
     virtual void onFinishGetInstalledFBFriends();
     virtual void requestGetFBFriendScores(GameBaseLayer* target, HttpReplyHandler callback,
                                           const char* facebookId, int start, int limit);
-    virtual void onSuccessGetFacebookFriendScores(const char* text);
+    // Friends' levels to the Facebook account; a full page asks for the next one, up to the
+    // settings' maximum of installed friends.
+    void onSuccessGetFacebookFriendScores(const char* text) override;
     virtual void onReceivedNextQueryInvitableFBFriends(const char* text);
     virtual void onFinishGetInvitableFBFriends();
     virtual void onReceivedInvitableFriendInfo(FacebookUserInfo* info);
     virtual void onReceveidFriendInfo(FacebookUserInfo* info);
     virtual void onReceveidFriendAvatar(FacebookUserInfo* info);
     virtual void onReceveidFriendLevel(FacebookUserInfo* info);
+    // Announces my score and the cached friends' scores on the level, then asks the service
+    // unless the cached record is still fresh.
     virtual void requestGetFriendScoresForLevel(GameBaseLayer* target, HttpReplyHandler callback,
                                                 const char* facebookId, int level);
-    virtual void onReceivedFriendScoresForLevel(const char* text);
+    // Caches the friends' scores and announces them.
+    void onReceivedFriendScoresForLevel(const char* text) override;
     virtual void onReceivedFriendScores(FacebookUserInfo* info);
     virtual void requestSendGameRequestInfo(GameBaseLayer* target, HttpReplyHandler callback,
                                             const char* facebookId, const char* requestId,
@@ -164,16 +184,18 @@ public:
     // Closes the shown popups, then adds a loading indicator (tag 2000, z 100). When it times
     // out it closes itself and the standard network-error box appears.
     void showLoadingIndicator();
-    void closeLoadingIndicator();
+    void closeLoadingIndicator() override;
     // A toast at the centre of the visible screen, or at `position`; it goes after 2 seconds.
     void showToasMessage(const char* text);
     void showToasMessage(const char* text, const engine::Vec2& position);
     void removeNodeFromParent(engine::Node* node);
+    // showPopUpMessage(title, text) with no actions.
+    void showCloudMessage(const char* title, const char* text) override;
     // "Information" / `message`; OK runs onOKSystemErrorAndBackToMenu.
-    void showSystemErrorAndBackToMenu(const char* message);
+    void showSystemErrorAndBackToMenu(const char* message) override;
     void onOKSystemErrorAndBackToMenu();
     // "Update New Version" / `message` (a default text when empty); "Download" opens `link`.
-    void showForceUpdateMessage(const char* message, const char* link);
+    void showForceUpdateMessage(const char* message, const char* link) override;
     void forceUpdateVersion();
     void agreeLoadNewPlayerData();
     void agreeSignUpNewPlayerWithFacebook();

@@ -36,6 +36,10 @@ Buzzaria::MessageInfo* SagaProgress::addMessageInfo(const char* json) {
     return nullptr;
 }
 
+std::string SagaProgress::getMyScoreInfoForLevel(int) {
+    return {};
+}
+
 void SagaProgress::checkForUpdateInstalledFriends() {}
 
 void SagaProgress::setIsKeepFacebookLogin(bool) {}

@@ -5,6 +5,7 @@
 // no player: records, balances and messages are dropped with one log line, and there is no
 // loading scene to switch to.
 #include <memory>
+#include <string>
 
 namespace Buzzaria {
 class MessageInfo;
@@ -29,6 +30,9 @@ public:
     // The inbox message read from `json` (the one already held when its request id is known),
     // or null for no text or one that does not parse. Owned by the inbox.
     virtual Buzzaria::MessageInfo* addMessageInfo(const char* json);
+    // My own score record on `level` (the JSON of one EVENT_RECEIVED_FRIEND_SCORES), or empty
+    // while there is none.
+    virtual std::string getMyScoreInfoForLevel(int level);
     // Tells the cloud account about installed friends it does not know yet.
     virtual void checkForUpdateInstalledFriends();
     virtual void setIsKeepFacebookLogin(bool keep);

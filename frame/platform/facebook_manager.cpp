@@ -1,5 +1,6 @@
 #include "frame/platform/facebook_manager.h"
 
+#include "frame/events/facebook_account_state.h"
 #include "frame/platform/host_bridge.h"
 
 namespace {
@@ -63,6 +64,15 @@ void FacebookManager::loadParseDataForExistedPlayer() {
 
 void FacebookManager::signUpNewAccountForCurrentFacebookUser() {
     HostBridge::call("signUpNewAccountForCurrentFacebookUser", NOTHING_TO_VOID);
+}
+
+std::string FacebookManager::getMyFacebookId() {
+    return FacebookAccountState::get()->getMyFacebookId();
+}
+
+FacebookUserInfo* FacebookManager::updateCurrentLevelOfFriend(const char* facebookId, int level,
+                                                              int chapter) {
+    return FacebookAccountState::get()->updateCurrentLevelOfFriend(facebookId, level, chapter);
 }
 
 void FacebookManager::logoutFromFacebook() {

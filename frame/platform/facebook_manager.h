@@ -1,7 +1,12 @@
 #pragma once
-// The Facebook account: for now only its calls to the host. My profile, the installed and
-// invitable friend lists, the page handlers and the local log-out come with the account state;
-// the host's answers arrive as the Facebook game events meanwhile.
+// The Facebook account: for now its calls to the host, and what it reads and changes of the
+// account state (FacebookAccountState). My profile, the installed and invitable friend lists,
+// the page handlers and the local log-out come with the account state; the host's answers
+// arrive as the Facebook game events meanwhile.
+#include <string>
+
+class FacebookUserInfo;
+
 class FacebookManager {
 public:
     // Made on first use; lives until the process ends.
@@ -29,6 +34,12 @@ public:
     void loadParseDataForExistedPlayer();
     // Binds a new cloud player to this Facebook account.
     void signUpNewAccountForCurrentFacebookUser();
+    // My Facebook id; empty while nobody is logged in.
+    std::string getMyFacebookId();
+    // The first installed friend with that id takes the level and chapter and is announced
+    // (EVENT_RECEIVED_FRIEND_LEVEL); that friend, or null for an id no installed friend has.
+    FacebookUserInfo* updateCurrentLevelOfFriend(const char* facebookId, int level, int chapter);
+
     // Tells the host only. Clearing the local account and the cloud account's
     // logoutAndClearData follow it once the account state exists.
     void logoutFromFacebook();

@@ -25,6 +25,7 @@
 #include "frame/storage/app_settings.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/frame_pacer.h"
+#include "host/desktop/local_cloud.h"
 #include "host/desktop/renderers.h"
 #include "host/desktop/run_options.h"
 #include "host/desktop/sdl_window.h"
@@ -201,6 +202,19 @@ int runDesktop(const RunOptions& options) {
     CommonFunction::setMainThread();
     std::unique_ptr<DesktopHost> host =
         DesktopHost::createWithSettingsFile(DesktopHost::defaultDataFolder());
+    // Before the game starts, so that its first requests already go there.
+    std::unique_ptr<LocalCloud> cloud;
+    if (options.localCloud) {
+        std::string error;
+        cloud = LocalCloud::start(AppSettings::current().getCheckSumSalt(),
+                                  host->pathOf(LocalCloud::DATABASE_FILE), error);
+        if (!cloud) {
+            std::fprintf(stderr, "corundex: cannot start the local cloud server: %s\n",
+                         error.c_str());
+            return 1;
+        }
+        engine::log("desktop: local cloud server at %s", cloud->baseAddress().c_str());
+    }
     runningHost = host.get();
     HostBridge::install(std::move(host));
     AppDelegate app(deviceSize(options));
@@ -212,6 +226,7 @@ int runDesktop(const RunOptions& options) {
     engine::HttpClient::destroyInstance();
     engine::Director::destroyInstance();
     engine::AudioEngine::destroyInstance();
+    cloud.reset();  // nothing is on its way to it any more
     return code;
 }
 

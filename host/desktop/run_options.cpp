@@ -50,6 +50,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             return result;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--local-cloud") {
+            options.localCloud = true;
         } else if (arg == "--frames") {
             if (!hasValue) return fail("--frames needs a number of frames");
             const std::string& value = args[++i];
@@ -82,11 +84,15 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
 
 std::string usageText() {
     return "usage: corundex [--headless] [--frames N] [--device WxH@DPI] [--screenshot out.png]\n"
+           "                [--local-cloud]\n"
            "  --headless            run without a window\n"
            "  --frames N            stop after N frames\n"
            "  --device WxH@DPI      pretend a screen of W x H pixels at DPI dots per inch\n"
            "                        (default 1080x1920@480)\n"
            "  --screenshot out.png  with --headless and --frames: write the last frame as PNG\n"
+           "  --local-cloud         run the local cloud server on a free 127.0.0.1 port and send\n"
+           "                        the game's cloud requests to it (state kept in the desktop\n"
+           "                        host's local-cloud.sqlite)\n"
            "  --help                show this text\n";
 }
 

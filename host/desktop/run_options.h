@@ -1,6 +1,6 @@
 #pragma once
 // The desktop game's command line: what to run (window or headless), for how long, on which
-// pretend screen, and where to write a screenshot.
+// pretend screen, where to write a screenshot, and whether to run the local cloud server.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@ struct RunOptions {
     long frames = -1;  // -1: until asked to stop
     DeviceProfile device;
     std::string screenshotPath;  // empty: none
+    bool localCloud = false;     // start the local cloud server and send cloud requests there
     bool help = false;
 };
 

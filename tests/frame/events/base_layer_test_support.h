@@ -1,8 +1,9 @@
 #pragma once
 // A stage for base-layer tests: the popups' pictures in a temporary folder, a recording host,
-// recording stand-ins for what later code installs behind the base layer (cloud requests,
-// Facebook account, saga progress, shop), and probe layers that write every handler call they
-// receive into one journal.
+// an HTTP transport that records the cloud requests sent and answers none of them, recording
+// stand-ins for what later code installs behind the base layer (Facebook account, saga
+// progress, promotion rows, the classic purse), a few store packages, and probe layers that
+// write every handler call they receive into one journal.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +17,10 @@
 #include "app/global_constant.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "frame/events/cloud_requests.h"
+#include "engine/network/fake_transport.h"
+#include "engine/network/http_client.h"
+#include "frame/cloud/coin_purse.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/events/common_function.h"
 #include "frame/events/device_info.h"
 #include "frame/events/facebook_account_state.h"
@@ -25,6 +29,7 @@
 #include "frame/events/shop_and_promotions.h"
 #include "frame/platform/recording_host_bridge.h"
 #include "frame/storage/game_settings.h"
+#include "frame/storage/json_access.h"
 #include "frame/ui/gray_sprite.h"
 #include "frame/ui/loading_indicator_layer.h"
 #include "frame/ui/message_box_layer.h"
@@ -51,19 +56,17 @@ inline FakeUser* asUser(FacebookUserInfo* info) {
     return reinterpret_cast<FakeUser*>(info);
 }
 
-class RecordingCloud : public CloudRequests {
+class RecordingPurse : public frame::cloud::ClassicCoinPurse {
 public:
-    explicit RecordingCloud(Journal& journal) : _journal(journal) {}
-    void requestUpdateToken(GameBaseLayer*, GameBaseLayer::HttpReplyHandler callback,
-                            const char* token) override {
-        _journal.push_back("cloud.updateToken(" + show(token) + ")");
-        EXPECT_EQ(callback, &GameBaseLayer::onHttpRequestCompleted);
+    explicit RecordingPurse(Journal& journal) : _journal(journal) {}
+    int getTotalCoin() const override { return coins; }
+    void setTotalCoin(int value) override {
+        coins = value;
+        _journal.push_back("purse.total(" + std::to_string(value) + ")");
     }
-    void requestGetFBFriendScores(GameBaseLayer*, GameBaseLayer::HttpReplyHandler, const char* id,
-                                  int start, int limit) override {
-        _journal.push_back("cloud.friendScores(" + show(id) + ", " + std::to_string(start) + ", " +
-                           std::to_string(limit) + ")");
-    }
+    void saveTotalCoin() override { _journal.push_back("purse.save"); }
+
+    int coins = 0;
 
 private:
     Journal& _journal;
@@ -86,6 +89,11 @@ public:
         for (auto& [id, user] : friends)
             if (url && user.avatarLink == url) return id;
         return {};
+    }
+    FacebookUserInfo* updateCurrentLevelOfFriend(const char* id, int level, int chapter) override {
+        _journal.push_back("facebook.friendLevel(" + show(id) + ", " + std::to_string(level) +
+                           ", " + std::to_string(chapter) + ")");
+        return nullptr;
     }
     void onReceivedNextQueryInstalledFBFriends(const char* page) override {
         _journal.push_back("facebook.installedPage(" + show(page) + ")");
@@ -142,12 +150,9 @@ private:
 class RecordingShop : public ShopAndPromotions {
 public:
     explicit RecordingShop(Journal& journal) : _journal(journal) {}
-    void onReceivedPromotionApps(GameBaseLayer*, const char* json) override {
-        _journal.push_back("shop.promotions(" + show(json) + ")");
-    }
+    void onPromotionAppsReplaced(GameBaseLayer* layer) override;
     void onPromotionImageLoaded(GameBaseLayer* layer, const char* url) override;
     void onPromotionImageFailed(GameBaseLayer* layer, const char* url) override;
-    void onSuccessBuyInApp(GameBaseLayer* layer, const char* name) override;
 
 private:
     Journal& _journal;
@@ -215,7 +220,10 @@ public:
         GameBaseLayer::onReceivedRemoteToken(p);
     }
     void onSuccessAuthenticatePlayer() override { note("onSuccessAuthenticatePlayer"); }
-    void onSuccessGetInAppInfo(const char* p) override { note("onSuccessGetInAppInfo", p); }
+    void onSuccessGetInAppInfo(const char* p) override {
+        note("onSuccessGetInAppInfo", p);
+        GameBaseLayer::onSuccessGetInAppInfo(p);
+    }
     void onFailGetInAppInfo() override {
         note("onFailGetInAppInfo");
         GameBaseLayer::onFailGetInAppInfo();
@@ -303,6 +311,9 @@ private:
     Journal* _journal = nullptr;
 };
 
+inline void RecordingShop::onPromotionAppsReplaced(GameBaseLayer* layer) {
+    _journal.push_back("shop.promotionsReplaced(" + static_cast<ProbeLayer*>(layer)->name + ")");
+}
 inline void RecordingShop::onPromotionImageLoaded(GameBaseLayer* layer, const char* url) {
     _journal.push_back("shop.imageLoaded(" + static_cast<ProbeLayer*>(layer)->name + ", " +
                        show(url) + ")");
@@ -311,9 +322,11 @@ inline void RecordingShop::onPromotionImageFailed(GameBaseLayer* layer, const ch
     _journal.push_back("shop.imageFailed(" + static_cast<ProbeLayer*>(layer)->name + ", " +
                        show(url) + ")");
 }
-inline void RecordingShop::onSuccessBuyInApp(GameBaseLayer* layer, const char* name) {
-    _journal.push_back("shop.credit(" + static_cast<ProbeLayer*>(layer)->name + ", " + show(name) +
-                       ")");
+
+// The store packages of the stage, each worth its position times 100 coins.
+inline const std::vector<std::string>& stagePackages() {
+    static const std::vector<std::string> names = {"coins_1", "coins_2", "coins", "pkg"};
+    return names;
 }
 
 // The stage: pictures for the popups, the recording host and stand-ins installed, nothing held,
@@ -321,6 +334,10 @@ inline void RecordingShop::onSuccessBuyInApp(GameBaseLayer* layer, const char* n
 class BaseLayerStage {
 public:
     BaseLayerStage() {
+        engine::HttpClient::destroyInstance();
+        auto recorder = std::make_unique<engine::FakeTransport>();
+        transport = recorder.get();
+        engine::HttpClient::getInstance()->setTransport(std::move(recorder));
         stage.savePicture(GraySprite::IMAGE, 1, 1, engine::Color4B{0, 0, 0, 255});
         stage.savePicture(MessageBoxLayer::PANEL_IMAGE, 400, 300,
                           engine::Color4B{240, 240, 240, 255});
@@ -336,8 +353,14 @@ public:
         auto sagaProgress = std::make_unique<RecordingSaga>(journal);
         saga = sagaProgress.get();
         SagaProgress::install(std::move(sagaProgress));
-        CloudRequests::install(std::make_unique<RecordingCloud>(journal));
         ShopAndPromotions::install(std::make_unique<RecordingShop>(journal));
+        frame::cloud::setClassicCoinPurse(&purse);
+        auto& packages = frame::cloud::ShopCatalogue::shared().listInAppItems;
+        packages.clear();
+        for (std::size_t i = 0; i < stagePackages().size(); ++i) {
+            packages.push_back(std::make_shared<InAppItem>(
+                InAppItem::STATUS_AVAILABLE, 100 * (i + 1), stagePackages()[i], "", "", "", false));
+        }
         CommonFunction::setMainThread();
         // Whatever an earlier test left held goes to nobody.
         CommonFunction::SetEventReceiveState(false);
@@ -348,14 +371,18 @@ public:
         _flags = {GlobalConstant::isReceivedBanner, GlobalConstant::isAuthenticatePlayer};
     }
     ~BaseLayerStage() {
+        // Requests still on their way let go of their layers while the director lives.
+        engine::HttpClient::destroyInstance();
         CommonFunction::SetEventReceiveState(false);
         GameBaseLayer::setDeviceInfo(nullptr);
         GameBaseLayer::setGameSettings(nullptr);
         HostBridge::install(nullptr);
         FacebookAccountState::install(nullptr);
         SagaProgress::install(nullptr);
-        CloudRequests::install(nullptr);
         ShopAndPromotions::install(nullptr);
+        frame::cloud::setClassicCoinPurse(nullptr);
+        frame::cloud::ShopCatalogue::shared().listInAppItems.clear();
+        frame::cloud::ShopCatalogue::shared().listAppInfos.clear();
         GlobalConstant::isReceivedBanner = _flags[0];
         GlobalConstant::isAuthenticatePlayer = _flags[1];
         GlobalConstant::lastSuccessGetRemoteConfig = 0;
@@ -385,12 +412,39 @@ public:
             if (line.rfind(prefix, 0) == 0) lines.push_back(line);
         return lines;
     }
+    // The cloud requests performed so far, oldest first, as "<path>(<values>)": the body's
+    // values in member order, the checksum left out. Waits until every request sent has been.
+    std::vector<std::string> sentRequests() const {
+        EXPECT_TRUE(engine::HttpClient::getInstance()->waitForReplies(5));
+        Json::StreamWriterBuilder compact;
+        compact["indentation"] = "";
+        std::vector<std::string> sent;
+        for (const engine::FakeTransport::Received& request : transport->received()) {
+            Json::Value body;
+            std::string values;
+            const char* separator = "";
+            if (frame::json::parse(request.body, body) && body.isObject()) {
+                for (const std::string& name : body.getMemberNames()) {
+                    if (name == "checksum") continue;
+                    values += separator;
+                    separator = ", ";
+                    values += body[name].isString() ? body[name].asString()
+                                                    : Json::writeString(compact, body[name]);
+                }
+            }
+            sent.push_back(request.tag + "(" + values + ")");
+        }
+        return sent;
+    }
+
     engine::testing::HeadlessDriver& driver() { return stage.driver; }
     static engine::Director* director() { return engine::Director::getInstance(); }
 
     uitest::UiStage stage;
     Journal journal;
     RecordingHostBridge* host = nullptr;
+    engine::FakeTransport* transport = nullptr;  // owned by the HTTP client
+    RecordingPurse purse{journal};
     FakeFacebook* facebook = nullptr;
     RecordingSaga* saga = nullptr;
 

@@ -10,6 +10,7 @@
 #include "engine/graphics/texture_cache.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/storage/json_access.h"
 #include "frame/ui/push_message_layer.h"
 #include "tests/frame/events/base_layer_test_support.h"
@@ -158,22 +159,24 @@ TEST(GameBaseLayerCurrent, APurchaseIsCreditedOnceWhileSeveralLayersLiveAndAfter
 
     send(EVENT_SUCCESS_BUY_IN_APP, "coins_1");
     EXPECT_EQ(s.journal,
-              (Lines{"Shop.onSuccessBuyInApp(\"coins_1\")", "shop.credit(Shop, \"coins_1\")"}));
+              (Lines{"Shop.onSuccessBuyInApp(\"coins_1\")", "purse.total(100)", "purse.save"}));
 
     shop->removeFromParent();
     EXPECT_EQ(GlobalConstant::curGameLayer, a);
+    CommonFunction::updateDeviceInfo("{\"UID\": \"dev-1\"}");
     s.journal.clear();
     send(EVENT_SUCCESS_BUY_IN_APP, "coins_2");
     send(EVENT_RECEIVED_REMOTE_TOKEN, nullptr);
     send(EVENT_RECEIVED_REMOTE_TOKEN, "push-token");
     send(EVENT_RECEIVED_NEXT_QUERY_INSTALLED_FB_FRIENDS, "page");
     send(EVENT_FINISH_GET_INSTALLED_FB_FRIENDS, nullptr);
-    EXPECT_EQ(s.journal,
-              (Lines{"A.onSuccessBuyInApp(\"coins_2\")", "shop.credit(A, \"coins_2\")",
-                     "A.onReceivedRemoteToken(\"push-token\")", "cloud.updateToken(\"push-token\")",
-                     "A.onReceivedNextQueryInstalledFBFriends(\"page\")",
-                     "facebook.installedPage(\"page\")", "A.onFinishGetInstalledFBFriends",
-                     "saga.installedFriends", "cloud.friendScores(\"\", 0, 25)"}));
+    EXPECT_EQ(s.journal, (Lines{"A.onSuccessBuyInApp(\"coins_2\")", "purse.total(300)",
+                                "purse.save", "A.onReceivedRemoteToken(\"push-token\")",
+                                "A.onReceivedNextQueryInstalledFBFriends(\"page\")",
+                                "facebook.installedPage(\"page\")",
+                                "A.onFinishGetInstalledFBFriends", "saga.installedFriends"}));
+    EXPECT_EQ(s.sentRequests(),
+              (Lines{"/updateRemoteToken(push-token, dev-1)", "/getFbFriendScores(, 25, 0)"}));
     offStage->release();
 }
 
@@ -221,7 +224,7 @@ TEST(GameBaseLayerCurrent, TheCurrentLayerReturnsOnlyToALayerStillOnStage) {
     s.journal.clear();
     send(EVENT_SUCCESS_BUY_IN_APP, "coins");
     EXPECT_EQ(s.linesOf("B."), (Lines{"B.onSuccessBuyInApp(\"coins\")"}));
-    EXPECT_EQ(s.linesOf("shop."), (Lines{"shop.credit(B, \"coins\")"}));
+    EXPECT_EQ(s.linesOf("purse."), (Lines{"purse.total(300)", "purse.save"}));
 }
 
 // ---- The event table -------------------------------------------------------------------
@@ -264,10 +267,23 @@ TEST(GameBaseLayerEvents, EachEventReachesItsHandlerUnderItsPayloadAndListenerRu
          4,
          "not json",
          Kind::Other,
-         {"L.onReceivedPromotionApps(\"not json\")", "shop.promotions(\"not json\")"},
+         {"L.onReceivedPromotionApps(\"not json\")"},
          [](BaseLayerStage&, ProbeLayer*) {
              EXPECT_EQ(GlobalConstant::lastSuccessGetRemoteConfig,
                        engine::Clocks::wall().nowSeconds());
+             EXPECT_TRUE(frame::cloud::ShopCatalogue::shared().listAppInfos.empty());
+         }},
+        {"a promotion list replaces the shared one and this layer's row",
+         4,
+         "{\"baseUrl\": \"http://127.0.0.1/\", \"listApps\": [{\"appName\": \"Gems\"}]}",
+         Kind::Other,
+         {"L.onReceivedPromotionApps(\"{\"baseUrl\": \"http://127.0.0.1/\", \"listApps\": "
+          "[{\"appName\": \"Gems\"}]}\")",
+          "shop.promotionsReplaced(L)"},
+         [](BaseLayerStage&, ProbeLayer*) {
+             const auto& apps = frame::cloud::ShopCatalogue::shared().listAppInfos;
+             ASSERT_EQ(apps.size(), 1u);
+             EXPECT_EQ(apps[0]->getAppName(), "Gems");
          }},
         {"settings that parse are installed",
          5,
@@ -308,7 +324,14 @@ TEST(GameBaseLayerEvents, EachEventReachesItsHandlerUnderItsPayloadAndListenerRu
          23,
          "tok",
          Kind::Other,
-         {"L.onReceivedRemoteToken(\"tok\")", "cloud.updateToken(\"tok\")"}},
+         {"L.onReceivedRemoteToken(\"tok\")"},
+         [](BaseLayerStage& s, ProbeLayer*) {
+             EXPECT_EQ(s.sentRequests().back(), "/updateRemoteToken(tok, dev-1)");
+             GameBaseLayer::setDeviceInfo(nullptr);
+         },
+         [](BaseLayerStage&, ProbeLayer*) {
+             CommonFunction::updateDeviceInfo("{\"UID\": \"dev-1\"}");
+         }},
         {"game services login",
          24,
          nullptr,
@@ -330,7 +353,7 @@ TEST(GameBaseLayerEvents, EachEventReachesItsHandlerUnderItsPayloadAndListenerRu
          34,
          "pkg",
          Kind::Other,
-         {"L.onSuccessBuyInApp(\"pkg\")", "shop.credit(L, \"pkg\")"}},
+         {"L.onSuccessBuyInApp(\"pkg\")", "purse.total(400)", "purse.save"}},
         {"purchase failure shows the host's message",
          35,
          "boom",

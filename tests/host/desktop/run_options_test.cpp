@@ -18,6 +18,7 @@ struct GoodCase {
     DeviceProfile device;
     std::string screenshot;
     bool help;
+    bool localCloud = false;
 };
 
 TEST(RunOptions, AcceptsWellFormedArguments) {
@@ -52,6 +53,14 @@ TEST(RunOptions, AcceptsWellFormedArguments) {
         // Help wins over whatever follows, even unusable arguments.
         {{"--headless", "--help", "--frames", "x"}, true, -1, {1080, 1920, 480}, "", true},
         {{"-h"}, false, -1, {1080, 1920, 480}, "", true},
+        {{"--local-cloud"}, false, -1, {1080, 1920, 480}, "", false, true},
+        {{"--headless", "--local-cloud", "--frames", "10", "--local-cloud"},
+         true,
+         10,
+         {1080, 1920, 480},
+         "",
+         false,
+         true},
     };
     for (const GoodCase& c : cases) {
         const auto parsed = parseRunOptions(c.args);
@@ -64,6 +73,7 @@ TEST(RunOptions, AcceptsWellFormedArguments) {
         EXPECT_EQ(parsed.options.device, c.device);
         EXPECT_EQ(parsed.options.screenshotPath, c.screenshot);
         EXPECT_EQ(parsed.options.help, c.help);
+        EXPECT_EQ(parsed.options.localCloud, c.localCloud);
     }
 }
 
@@ -75,6 +85,7 @@ struct BadCase {
 TEST(RunOptions, RejectsUnusableArgumentsWithOneMessage) {
     const BadCase cases[] = {
         {{"--window"}, "unknown argument '--window'"},
+        {{"--local-cloud=1"}, "unknown argument '--local-cloud=1'"},
         {{"headless"}, "unknown argument 'headless'"},
         {{"--frames"}, "--frames needs"},
         {{"--frames", "-1"}, "not '-1'"},
@@ -113,7 +124,7 @@ TEST(RunOptions, RejectsUnusableArgumentsWithOneMessage) {
 TEST(RunOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText();
     for (const char* option : {"--headless", "--frames N", "--device WxH@DPI", "--screenshot",
-                               "--help", "1080x1920@480"}) {
+                               "--local-cloud", "--help", "1080x1920@480"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

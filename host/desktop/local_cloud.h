@@ -1,0 +1,44 @@
+#pragma once
+// The local cloud server inside the desktop game (--local-cloud): the cloud-function endpoints
+// on a free 127.0.0.1 port, served from a thread of their own, with the game's cloud requests
+// sent there for as long as it runs.
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace cloud_server {
+class CloudService;
+class HttpServer;
+}  // namespace cloud_server
+
+namespace desktop {
+
+class LocalCloud {
+public:
+    // The store's file in the desktop host's data folder: bonus days, tokens, players and
+    // requests are kept between runs.
+    static constexpr const char* DATABASE_FILE = "local-cloud.sqlite";
+
+    // Serves with `salt` (the game's checksum salt) over the SQLite store at `databasePath`
+    // (":memory:" keeps nothing) and sends the game's cloud requests to it. Null with the
+    // reason in `error` when the salt is empty or the store or the port cannot be opened.
+    static std::unique_ptr<LocalCloud> start(const std::string& salt,
+                                             const std::string& databasePath, std::string& error);
+    // Sends requests to the configured service again, then stops serving.
+    ~LocalCloud();
+    LocalCloud(const LocalCloud&) = delete;
+    LocalCloud& operator=(const LocalCloud&) = delete;
+
+    // "http://127.0.0.1:PORT".
+    const std::string& baseAddress() const { return _baseAddress; }
+
+private:
+    LocalCloud() = default;
+
+    std::unique_ptr<cloud_server::CloudService> _service;
+    std::unique_ptr<cloud_server::HttpServer> _http;
+    std::thread _thread;
+    std::string _baseAddress;
+};
+
+}  // namespace desktop
