@@ -2,8 +2,10 @@
 
 #include "board_test_support.h"
 #include "classic/board/carried_special_diamonds.h"
+#include "classic/board/classic_coin_purse.h"
 #include "classic/board/classic_save_record.h"
 #include "classic/board/cx_common_function.h"
+#include "frame/cloud/daily_bonus.h"
 #include "frame/storage/json_access.h"
 #include "save_host.h"
 
@@ -251,4 +253,14 @@ TEST(ClassicSave, ResetAllMapKeepsTheSpecialsAndLandsANewBoard) {
     EXPECT_EQ(specials, (std::multiset<std::pair<int, int>>{
                             {3, FLAME_GEM}, {4, HYPER_CUBE}, {1, SUPER_NOVA}}));
     EXPECT_TRUE(boardtest::poolIsConsistent(*stage.board));
+}
+
+TEST(ClassicSave, TheCoinPurseCreditsTheDailyBonusAndSavesIt) {
+    SaveHost save;
+    ClassicCoinPurse::install();
+    CommonConstant::totalCoin = 1200;
+    frame::cloud::creditDailyBonus(R"({"reward": 500})", *frame::cloud::classicCoinPurse());
+    EXPECT_EQ(CommonConstant::totalCoin, 1700);
+    EXPECT_EQ(save.readLatest("totalCoin"), (std::vector<std::string>{"totalCoin", "1700"}));
+    frame::cloud::setClassicCoinPurse(nullptr);
 }
