@@ -10,6 +10,7 @@ const std::string& CommonConstant::VERIFY_KEY() {
 
 int CommonConstant::totalCoin = 0;
 bool CommonConstant::isAutoHint = true;
+int CommonConstant::brightnessValue = 100;
 
 float CommonConstant::CELL_WIDTH = 0;
 

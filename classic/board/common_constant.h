@@ -45,6 +45,16 @@ public:
     static constexpr const char* STR_KEY_CLASSIC_DATA = "classicData";
     static constexpr const char* STR_KEY_TOTAL_COIN = "totalCoin";
 
+    // User-default keys of the auto-hint switch and of the first-run marker.
+    static constexpr const char* STR_HINT_ON = "isHintOn";
+    static constexpr const char* STR_IS_FIRST_TIME = "isFirstTimeV2";
+
+    // Platform font names.
+    static constexpr const char* FONT_NAME_NORMAL = "Arial";
+    static constexpr const char* FONT_NAME_VERDANA = "Verdana";
+    static constexpr const char* FONT_NAME_WIDE = "MarkerFelt-Wide";
+    static constexpr const char* FONT_NAME_THIN = "MarkerFelt-Thin";
+
     // The verification text of the classic envelopes (a setting).
     static const std::string& VERIFY_KEY();
 
@@ -52,6 +62,8 @@ public:
     static int totalCoin;
     // The hint shows itself after 10 s without a score.
     static bool isAutoHint;
+    // Background brightness in percent: the board picture is opaque at 0 and clear at 100.
+    static int brightnessValue;
 
     // Running counters of a game.
     static int totalScore;

@@ -92,12 +92,12 @@ DiamondBatch::~DiamondBatch() {
 
 // ---- Coordinates and cells ----
 
-engine::Vec2 DiamondBatch::caculateDiamondPosition(int row, int column) const {
+engine::Vec2 DiamondBatch::caculateDiamondPosition(int row, int column) {
     float w = CommonConstant::CELL_WIDTH;
     return {(2 * column + 1) * w / 2, (2 * row + 1) * w / 2};
 }
 
-engine::Vec2 DiamondBatch::caculateDiamondPosition(int index) const {
+engine::Vec2 DiamondBatch::caculateDiamondPosition(int index) {
     return caculateDiamondPosition(index / COLUMNS, index % COLUMNS);
 }
 

@@ -53,9 +53,9 @@ public:
     ~DiamondBatch() override;
 
     // ---- Model and coordinates ----
-    // Centre of a cell in the board's coordinates.
-    engine::Vec2 caculateDiamondPosition(int row, int column) const;
-    engine::Vec2 caculateDiamondPosition(int index) const;
+    // Centre of a cell in the board's coordinates (from CELL_WIDTH alone).
+    static engine::Vec2 caculateDiamondPosition(int row, int column);
+    static engine::Vec2 caculateDiamondPosition(int index);
     // Centre of the spawn point above a column (row 8).
     engine::Vec2 caculateInitDiamondPosition(int column) const;
     // Null outside 0..63.

@@ -40,10 +40,13 @@ ButtonPress::ButtonPress(engine::Node* owner, engine::Node* space, Action onRele
     _listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         engine::Vec2 point = _space->convertToNodeSpace(touch->getLocation());
         engine::Node* pressed = _pressed;
+        bool freeTouch = _freeTouch;
         release();
         _freeTouch = false;
         if (pressed && pressed->getBoundingBox().containsPoint(point) && _onRelease)
             _onRelease(pressed);
+        else if (freeTouch && _freeEnded)
+            _freeEnded(point);
     };
     _listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
         release();

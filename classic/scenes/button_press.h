@@ -29,10 +29,11 @@ public:
     void setButtons(std::vector<engine::Node*> buttons) { _buttons = std::move(buttons); }
     const std::vector<engine::Node*>& getButtons() const { return _buttons; }
     void addButton(engine::Node* button) { _buttons.push_back(button); }
-    // Touches beginning and moving away from the buttons.
-    void setFreeTouch(Free began, Free moved) {
+    // Touches beginning, moving and ending away from the buttons (each may be empty).
+    void setFreeTouch(Free began, Free moved, Free ended = nullptr) {
         _freeBegan = std::move(began);
         _freeMoved = std::move(moved);
+        _freeEnded = std::move(ended);
     }
     engine::Node* getPressed() const { return _pressed; }
     engine::EventListenerTouchOneByOne* getListener() const { return _listener; }
@@ -43,7 +44,7 @@ private:
 
     engine::Node* _space;
     Action _onRelease;
-    Free _freeBegan, _freeMoved;
+    Free _freeBegan, _freeMoved, _freeEnded;
     std::vector<engine::Node*> _buttons;
     engine::Node* _pressed = nullptr;
     bool _freeTouch = false;

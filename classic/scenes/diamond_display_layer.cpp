@@ -7,6 +7,7 @@
 #include "classic/board/common_constant.h"
 #include "classic/board/cx_common_function.h"
 #include "classic/board/gray_layer.h"
+#include "classic/scenes/classic_pictures.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/fade_to.h"
@@ -100,12 +101,6 @@ void DiamondDisplayLayer::setTouchEnabled(bool enabled) {
 
 bool DiamondDisplayLayer::isTouchEnabled() const {
     return _touchListener->isEnabled();
-}
-
-engine::Sprite* DiamondDisplayLayer::createPicture(const char* name) const {
-    if (engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name))
-        return engine::Sprite::createWithSpriteFrameName(name);
-    return engine::Sprite::create(name);
 }
 
 // ---- Operations ----

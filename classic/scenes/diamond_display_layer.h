@@ -101,8 +101,6 @@ public:
 private:
     void setTouchEnabled(bool enabled);
     void updateAutoHint();
-    // A picture from the sheets, else from its file; null (logged) when neither has it.
-    engine::Sprite* createPicture(const char* name) const;
     // The end banners: grow with an ease-out, settle with an ease-in, then `then`.
     void runEndBanner(const char* picture, float hold, std::function<void()> then);
 

@@ -22,6 +22,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "frame/events/common_function.h"
+#include "classic/scenes/game_app_delegate.h"
 #include "frame/storage/app_settings.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/frame_pacer.h"
@@ -217,7 +218,7 @@ int runDesktop(const RunOptions& options) {
     }
     runningHost = host.get();
     HostBridge::install(std::move(host));
-    AppDelegate app(deviceSize(options));
+    Corundex::GameAppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
     HostBridge::install(nullptr);

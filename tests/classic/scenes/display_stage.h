@@ -1,7 +1,6 @@
 #pragma once
-// The classic board view on a headless stage with the generated game assets (the packed gem
-// sheet opened with the build's settings), a recording audio backend, a save host and a play
-// scene that keeps the counters the way the Classic scene does.
+// The classic board view on the asset stage, with a play scene that keeps the counters the way
+// the Classic scene does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,23 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/global_constant.h"
-#include "app/screen_metrics.h"
 #include "classic/board/common_constant.h"
 #include "classic/board/cx_common_function.h"
 #include "classic/scenes/diamond_display_layer.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio_backend.h"
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_frame_cache.h"
-#include "engine/platform/file_utils.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/testing/headless_driver.h"
-#include "frame/storage/app_settings.h"
-#include "frame/ui/game_utils.h"
 #include "tests/classic/board/board_test_support.h"
-#include "tests/classic/board/save_host.h"
+#include "tests/classic/scenes/asset_stage.h"
 
 namespace displaytest {
 
@@ -63,31 +51,11 @@ public:
     int levelTarget = 0;
 };
 
-class DisplayStage {
+class DisplayStage : public AssetStage {
 public:
     explicit DisplayStage(PLAY_MODE mode = CLASSIC_MODE, std::uint32_t seed = 1,
                           bool realDrawing = false)
-        : driver({640, 1136}, {320, 568}, seed),
-          _roots(engine::FileUtils::getInstance()->getResourceRoots()),
-          _searchPaths(engine::FileUtils::getInstance()->getSearchPaths()) {
-        if (realDrawing) drawing = driver.useRealDrawing();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoots({CLASSIC_ASSET_DIR});
-        files->setSearchPaths(launchSearchPaths());
-        files->purgeCachedEntries();
-        save = std::make_unique<boardtest::SaveHost>();
-        // The build's settings in place of the save host's test keys: the sheet needs them.
-        AppSettings::installFromResources();
-        EXPECT_NE(GameUtils::loadEncryptedFrameFile("Assets"), nullptr);
-        EXPECT_TRUE(
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("AssetsEffect.plist"));
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("selecting_icon.png");
-        EXPECT_NE(icon, nullptr);
-        if (icon) CommonConstant::CELL_WIDTH = icon->getContentSize().width;
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio = backend.get();
-        engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-        GlobalConstant::isSoundOn = true;
+        : AssetStage(seed, realDrawing) {
         CXCommonFunction::resetClassicData();
         CommonConstant::totalCoin = 0;
         CommonConstant::isAutoHint = false;
@@ -101,16 +69,7 @@ public:
         scene->addChild(view);
         driver.step();
     }
-    ~DisplayStage() {
-        save.reset();
-        engine::Director::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoots(_roots);
-        engine::FileUtils::getInstance()->setSearchPaths(_searchPaths);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
-        AppSettings::install(AppSettings());
-    }
+    ~DisplayStage() override { tearDown(); }
     DisplayStage(const DisplayStage&) = delete;
     DisplayStage& operator=(const DisplayStage&) = delete;
 
@@ -146,16 +105,11 @@ public:
         return n;
     }
 
-    engine::testing::HeadlessDriver driver;
-    bool drawing = false;
-    std::unique_ptr<boardtest::SaveHost> save;
     RecordingPlayScene playScene;
-    engine::RecordingAudioBackend* audio = nullptr;
     engine::Scene* scene = nullptr;
     DiamondDisplayLayer* view = nullptr;
 
 private:
-    std::vector<std::string> _roots, _searchPaths;
     std::size_t _soundsSeen = 0;
 };
 

@@ -1,0 +1,508 @@
+#include "classic/scenes/classic_play_scene.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "app/global_constant.h"
+#include "classic/board/carried_special_diamonds.h"
+#include "classic/board/classic_save_record.h"
+#include "classic/board/common_constant.h"
+#include "classic/board/cx_common_function.h"
+#include "classic/scenes/classic_game_over_scene.h"
+#include "classic/scenes/classic_level_up_scene.h"
+#include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/cx_message_box_layer.h"
+#include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/main_menu_scene.h"
+#include "classic/scenes/option_scene.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/base/log.h"
+#include "engine/graphics/progress_timer.h"
+#include "engine/graphics/scale9_sprite.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
+#include "frame/cloud/coin_purse.h"
+#include "frame/platform/native_helper.h"
+#include "frame/storage/game_settings.h"
+#include "frame/ui/game_utils.h"
+#include "frame/ui/localized_string.h"
+#include "frame/ui/save_life_layer.h"
+
+namespace Corundex {
+
+ClassicPlayScene* ClassicPlayScene::_current = nullptr;
+
+namespace {
+
+constexpr float FADE = 0.5f;
+constexpr int MESSAGE_Z_ORDER = 10;
+constexpr int SAVE_LIFE_Z_ORDER = 10;
+constexpr int SCORE_STEP = 100;
+const engine::Color3B COIN_COLOUR{235, 155, 0};
+
+float heightOf(engine::Node* node) {
+    return node ? node->getBoundingBox().size.height : 0;
+}
+
+std::string levelText() {
+    return GameUtils::format("level_%i", CommonConstant::classicLevel);
+}
+
+std::uint8_t boardOpacity() {
+    int dim = std::clamp(static_cast<int>(CommonConstant::brightnessValue / 100.0 * 255), 0, 255);
+    return static_cast<std::uint8_t>(255 - dim);
+}
+
+}  // namespace
+
+engine::Scene* ClassicPlayScene::createScene(const std::string& saved) {
+    ClassicPlayScene* layer = create(saved);
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+ClassicPlayScene* ClassicPlayScene::create(const std::string& saved) {
+    return engine::createAutoreleased<ClassicPlayScene>(saved);
+}
+
+ClassicPlayScene::~ClassicPlayScene() {
+    if (_current == this) _current = nullptr;
+}
+
+int ClassicPlayScene::caculateLevel(int n) {
+    if (n <= 1) return 0;
+    if (n == 2) return 30000;
+    if (n == 3) return 120000;
+    // 120000 + 30000 x (4 + ... + n)
+    std::int64_t sum = (static_cast<std::int64_t>(n) + 4) * (n - 3) / 2;
+    return static_cast<int>(std::min<std::int64_t>(120000 + 30000 * sum, INT_MAX));
+}
+
+int ClassicPlayScene::saveLifePrice(int livesSaved) {
+    if (livesSaved < 0) livesSaved = 0;
+    if (livesSaved >= 31) return INT_MAX;
+    std::int64_t price = static_cast<std::int64_t>(SAVE_LIFE_BASE_PRICE) << livesSaved;
+    return static_cast<int>(std::min<std::int64_t>(price, INT_MAX));
+}
+
+bool ClassicPlayScene::init(const std::string& saved) {
+    if (!CXGameBaseLayer::init()) return false;
+    std::vector<DiamondData> gems;
+    if (!saved.empty()) {
+        _isResumed = true;
+        if (auto restored = restoreClassicRecord(saved)) gems = std::move(*restored);
+    } else {
+        gems = CarriedSpecialDiamonds::getListSpecialDiamonds();
+    }
+    _levelStartScore = caculateLevel(CommonConstant::classicLevel);
+    _levelTargetScore = caculateLevel(CommonConstant::classicLevel + 1);
+    _displayedScore = CommonConstant::totalScore;
+    _displayedCoins = CommonConstant::totalCoinInGame;
+
+    _boardView = DiamondDisplayLayer::create(this, CLASSIC_MODE);
+    if (!_boardView) return false;
+    buildScreen();
+
+    schedule([this](float dt) { updateDisplayScore(dt); }, 0,
+             "ClassicPlayScene::updateDisplayScore");
+    schedule([this](float dt) { timeCounter(dt); }, 1, "ClassicPlayScene::timeCounter");
+
+    _boardView->startGame(gems);
+    _buttons = std::make_unique<ButtonPress>(this, this, [this](engine::Node* b) { onButton(b); });
+    _buttons->setButtons(
+        {getChildByName("menu"), getChildByName("setting"), getChildByName("hint")});
+    CarriedSpecialDiamonds::clearListSpecialDiamonds();
+    logEvent(_isResumed ? "CXClassicResume" : "CXClassicPlay", CommonConstant::classicLevel);
+    _rewardAmount = 0;
+    _current = this;
+    return true;
+}
+
+void ClassicPlayScene::buildScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    float w = visible.width, h = visible.height;
+    float scale = GlobalConstant::MAX_CONTENT_SCALE;
+    auto at = [&](float x, float y) { return origin + engine::Vec2(x, y); };
+
+    if (engine::Sprite* background = createPicture("PLAY_SCREEN_BGR.png")) {
+        background->setPosition(at(w / 2, h / 2));
+        addChild(background, -1);
+    }
+    // Top bar: full width, its picture's height plus the banner's.
+    float topHeight = 0;
+    if (engine::Sprite* probe = createPicture("top_screen.png")) {
+        topHeight = probe->getContentSize().height * scale + GlobalConstant::bannerHeight;
+        if (engine::Scale9Sprite* top = engine::Scale9Sprite::create("top_screen.png")) {
+            top->setContentSize({w, topHeight});
+            top->setAnchorPoint({0.5f, 1});
+            top->setPosition(at(w / 2, h));
+            addChild(top, 2);
+        }
+    }
+    engine::Sprite* bottom = createPicture("BOTTOM.png");
+    float bottomHeight = heightOf(bottom);
+    if (bottom) {
+        bottom->setPosition(at(w / 2, bottomHeight / 2));
+        addChild(bottom, 2);
+    }
+
+    // The board sits in the room between the bars, under the level progress bar.
+    engine::Sprite* progressFrame = createPicture("Khung_LIGHTING.png");
+    float progressHeight = heightOf(progressFrame) * scale;
+    _boardBackground = createPicture(DiamondDisplayLayer::BOARD_PICTURE);
+    engine::Size boardSize = _boardView->getTouchArea().size * scale;
+    float room = h - topHeight - bottomHeight - progressHeight;
+    float boardBottom = bottomHeight + std::max(0.0f, (room - boardSize.height) / 2);
+    float boardLeft = (w - boardSize.width) / 2;
+    if (_boardBackground) {
+        _boardBackground->setScale(scale);
+        _boardBackground->setAnchorPoint({0, 0});
+        _boardBackground->setPosition(at(boardLeft, boardBottom));
+        _boardBackground->setOpacity(boardOpacity());
+        addChild(_boardBackground, 0);
+    }
+    _boardView->setScale(scale);
+    _boardView->setPosition(at(boardLeft, boardBottom));
+    addChild(_boardView, 1);
+    struct Border {
+        const char* picture;
+        engine::Vec2 anchor, position;
+    } borders[] = {
+        {"ThanhChanViencaro.png", {0.5f, 0}, {w / 2, boardBottom + boardSize.height}},
+        {"ThanhChanViencaro.png", {0.5f, 1}, {w / 2, boardBottom}},
+        {"ThanhChanViencaro_left.png", {1, 0}, {boardLeft, boardBottom}},
+        {"ThanhChanViencaro_right.png", {0, 0}, {boardLeft + boardSize.width, boardBottom}},
+    };
+    for (const Border& border : borders) {
+        if (engine::Sprite* piece = createPicture(border.picture)) {
+            piece->setScale(scale);
+            piece->setAnchorPoint(border.anchor);
+            piece->setPosition(at(border.position.x, border.position.y));
+            addChild(piece, 1);
+        }
+    }
+
+    float progressY =
+        boardBottom + boardSize.height + (h - topHeight - boardBottom - boardSize.height) / 2;
+    if (engine::Sprite* back = createPicture("LIGHTING_BAR_bg.png")) {
+        back->setScale(scale);
+        back->setPosition(at(w / 2, progressY));
+        addChild(back, 1);
+    }
+    if (engine::Sprite* bar = createPicture("LIGHTING_BAR.png")) {
+        _progressBar = engine::ProgressTimer::create(bar);
+        _progressBar->setType(engine::ProgressTimer::Type::BAR);
+        _progressBar->setMidpoint({0, 0});
+        _progressBar->setBarChangeRate({1, 0});
+        _progressBar->setScale(scale);
+        _progressBar->setPosition(at(w / 2, progressY));
+        addChild(_progressBar, 2);
+    }
+    if (progressFrame) {
+        progressFrame->setScale(scale);
+        progressFrame->setPosition(at(w / 2, progressY));
+        addChild(progressFrame, 3);
+    }
+
+    // Labels in the top bar: level on the left, score in the middle, coins on the right.
+    float labelY =
+        h - GlobalConstant::bannerHeight - (topHeight - GlobalConstant::bannerHeight) / 2;
+    _levelLabel = engine::Label::createWithBMFont("score_texts.fnt", "");
+    _scoreLabel = engine::Label::createWithBMFont("score_texts.fnt", "");
+    if (_levelLabel) {
+        _levelLabel->setAnchorPoint({0, 0.5f});
+        _levelLabel->setPosition(at(0.04f * w, labelY));
+        _levelLabel->setString(GameUtils::format("LV %i", CommonConstant::classicLevel));
+        addChild(_levelLabel, 3);
+    }
+    if (_scoreLabel) {
+        _scoreLabel->setPosition(at(0.45f * w, labelY));
+        addChild(_scoreLabel, 3);
+    }
+    if (engine::Sprite* box = createPicture("CLASSICMODE_O_COIN.png")) {
+        box->setScale(scale);
+        box->setAnchorPoint({1, 0.5f});
+        box->setPosition(at(0.97f * w, labelY));
+        engine::Size inside = box->getContentSize();
+        if (engine::Sprite* icon = createPicture("COIN_ICON_CLASSICMODE.png")) {
+            icon->setPosition(0.15f * inside.width, inside.height / 2);
+            box->addChild(icon);
+        }
+        _coinLabel = engine::Label::createWithSystemFont("", CommonConstant::FONT_NAME_NORMAL, 13);
+        _coinLabel->setColor(COIN_COLOUR);
+        _coinLabel->setAnchorPoint({0, 0.5f});
+        _coinLabel->setPosition(0.3f * inside.width, inside.height / 2);
+        box->addChild(_coinLabel);
+        addChild(box, 3);
+    }
+
+    struct Button {
+        const char* picture;
+        const char* name;
+        float x, y;
+    } buttons[] = {
+        {"MENU_BTN.png", "menu", 0.224f, 0.48f},
+        {"SETTING_BTN.png", "setting", 0.498f, 0.56f},
+        {"HINT_BTN.png", "hint", 0.7735f, 0.48f},
+    };
+    for (const Button& button : buttons) {
+        if (engine::Sprite* sprite = createPicture(button.picture)) {
+            sprite->setName(button.name);
+            sprite->setPosition(at(button.x * w, button.y * bottomHeight));
+            addChild(sprite, 3);
+        }
+    }
+    if (engine::Sprite* select = createPicture("SELECTDIAMOND.png")) {
+        select->setVisible(false);
+        addChild(select, 1);
+    }
+    updateDisplayScore(0);
+}
+
+void ClassicPlayScene::onEnter() {
+    CXGameBaseLayer::onEnter();
+    if (_boardBackground) _boardBackground->setOpacity(boardOpacity());
+}
+
+void ClassicPlayScene::onEnterTransitionDidFinish() {
+    CXGameBaseLayer::onEnterTransitionDidFinish();
+    NativeHelper::updateTrackingScreenViewName("ClassicPlayScene");
+}
+
+void ClassicPlayScene::logEvent(const char* name, long long count) {
+    NativeHelper::logFirebaseAnalyticsEvent(name, levelText().c_str(), count);
+}
+
+// ---- Counters ----
+
+void ClassicPlayScene::updateDisplayScore(float) {
+    if (_displayedCoins < CommonConstant::totalCoinInGame) ++_displayedCoins;
+    if (_displayedCoins > CommonConstant::totalCoinInGame)
+        _displayedCoins = CommonConstant::totalCoinInGame;
+    if (_displayedScore < CommonConstant::totalScore)
+        _displayedScore = static_cast<int>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(_displayedScore) + SCORE_STEP, CommonConstant::totalScore));
+    if (_coinLabel) _coinLabel->setString(GameUtils::convertNumberToString(_displayedCoins));
+    if (_scoreLabel) _scoreLabel->setString(GameUtils::convertNumberToString(_displayedScore));
+    if (_progressBar) {
+        double span = static_cast<double>(_levelTargetScore) - _levelStartScore;
+        double percent =
+            span > 0 ? (_displayedScore - static_cast<double>(_levelStartScore)) / span * 100 : 100;
+        _progressBar->setPercentage(static_cast<float>(std::clamp(percent, 0.0, 100.0)));
+    }
+}
+
+void ClassicPlayScene::timeCounter(float dt) {
+    CommonConstant::classicTime += dt;
+}
+
+void ClassicPlayScene::addCoin(int coins) {
+    CommonConstant::totalCoinInGame =
+        frame::cloud::addCoinsSaturating(CommonConstant::totalCoinInGame, coins);
+}
+
+void ClassicPlayScene::addScore(int points) {
+    CommonConstant::totalScore =
+        frame::cloud::addCoinsSaturating(CommonConstant::totalScore, points);
+    if (CommonConstant::totalScore >= _levelTargetScore && !_boardView->isLevelUp())
+        _boardView->levelUp();
+}
+
+// ---- Level up ----
+
+void ClassicPlayScene::goToLevelUpScene() {
+    ++GlobalConstant::waitForShowInterstitialAdsCounter;
+    if (GlobalConstant::waitForShowInterstitialAdsCounter >=
+        getGameSettings().getInterstitialAdCounter()) {
+        _isWaitingForInterstitial = true;
+        NativeHelper::checkForInterstitialShowStatus(true);
+        // A host that never answers does not hold the game.
+        scheduleOnce([this](float) { openLevelUpScene(); }, INTERSTITIAL_FALLBACK,
+                     "ClassicPlayScene::interstitialFallback");
+        return;
+    }
+    openLevelUpScene();
+}
+
+void ClassicPlayScene::openLevelUpScene() {
+    if (_isLevelUpSceneOpened) return;
+    _isLevelUpSceneOpened = true;
+    _isWaitingForInterstitial = false;
+    unschedule("ClassicPlayScene::interstitialFallback");
+    if (engine::Scene* next = ClassicLevelUpScene::createScene())
+        engine::Director::getInstance()->replaceScene(next, FADE);
+}
+
+void ClassicPlayScene::onReadyShowInterstitial() {
+    if (!_isWaitingForInterstitial) return;
+    NativeHelper::showInterstitialAds();
+    GlobalConstant::waitForShowInterstitialAdsCounter = 0;
+    logEvent("showInterstitial", CommonConstant::classicLevel);
+}
+
+void ClassicPlayScene::onNotReadyShowInterstitial() {
+    if (_isWaitingForInterstitial && _boardView->isLevelUp()) openLevelUpScene();
+}
+
+void ClassicPlayScene::onCloseInterstitial() {
+    if (_isWaitingForInterstitial && _boardView->isLevelUp()) openLevelUpScene();
+}
+
+// ---- No more moves and the saved life ----
+
+void ClassicPlayScene::classicNoMoreMove() {
+    int price = saveLifePrice(CommonConstant::saveLifeTimeCounter);
+    ++CommonConstant::saveLifeTimeCounter;
+    SaveLifeLayer* offer =
+        SaveLifeLayer::create(this, price, CommonConstant::totalCoin >= price,
+                              CommonConstant::saveLifeTimeCounter <= FREE_VIDEO_LIVES);
+    _isSaveLifeOffered = true;
+    _isVideoPending = false;
+    if (!offer) {
+        engine::log("ClassicPlayScene::classicNoMoreMove no save-life offer; the game is over");
+        onTimeOut();
+        return;
+    }
+    offer->setPosition(0, 0);
+    addChild(offer, SAVE_LIFE_Z_ORDER);
+}
+
+bool ClassicPlayScene::endSaveLifeOffer() {
+    if (!_isSaveLifeOffered) return false;
+    _isSaveLifeOffered = false;
+    _isVideoPending = false;
+    return true;
+}
+
+void ClassicPlayScene::onSelectedUsingGem(int price) {
+    if (!_isSaveLifeOffered) return;
+    if (CommonConstant::totalCoin < price) {
+        onTimeOut();
+        return;
+    }
+    endSaveLifeOffer();
+    CommonConstant::totalCoin -= price;
+    CXCommonFunction::saveTotalCoin();
+    doSaveLife();
+    logEvent(GameUtils::format("saveLifeCoin_%i", CommonConstant::saveLifeTimeCounter).c_str(),
+             CommonConstant::classicLevel);
+}
+
+void ClassicPlayScene::onSelectedViewFreeVideo() {
+    if (!_isSaveLifeOffered) return;
+    _isVideoPending = true;
+    _rewardAmount = 0;
+    NativeHelper::showRewardedVideo();
+    logEvent(GameUtils::format("saveLifeFree_%i", CommonConstant::saveLifeTimeCounter).c_str(),
+             CommonConstant::classicLevel);
+}
+
+void ClassicPlayScene::onReceivedRewardWatchVideo(const char* text) {
+    if (!_isVideoPending) return;
+    unsigned int amount = GameUtils::convertStringToUInt(text ? text : "");
+    _rewardAmount = amount >= 1 ? static_cast<int>(std::min<unsigned int>(amount, INT_MAX)) : 0;
+    logEvent(
+        GameUtils::format("saveLifeFree_success_%i", CommonConstant::saveLifeTimeCounter).c_str(),
+        CommonConstant::classicLevel);
+}
+
+void ClassicPlayScene::onCloseRewardWatchVideo() {
+    if (!_isVideoPending) return;
+    if (_rewardAmount > 0) {
+        _rewardAmount = 0;
+        endSaveLifeOffer();
+        doSaveLife();
+        return;
+    }
+    logEvent(GameUtils::format("saveLifeFree_not_complete_%i", CommonConstant::saveLifeTimeCounter)
+                 .c_str(),
+             CommonConstant::classicLevel);
+    onTimeOut();
+}
+
+void ClassicPlayScene::onFailToShowWatchVideo() {
+    CXGameBaseLayer::onFailToShowWatchVideo();
+    if (!_isVideoPending) return;
+    logEvent(GameUtils::format("saveLifeFree_fail_%i", CommonConstant::saveLifeTimeCounter).c_str(),
+             CommonConstant::classicLevel);
+    onTimeOut();
+}
+
+void ClassicPlayScene::doSaveLife() {
+    _boardView->resetAllMap();
+    logEvent(GameUtils::format("doSaveLife_%i", CommonConstant::saveLifeTimeCounter).c_str(),
+             CommonConstant::classicLevel);
+}
+
+void ClassicPlayScene::onTimeOut() {
+    if (!endSaveLifeOffer()) return;
+    logEvent(GameUtils::format("saveLifeTimeOut_%i", CommonConstant::saveLifeTimeCounter).c_str(),
+             CommonConstant::classicLevel);
+    if (engine::Scene* over = ClassicGameOverScene::createScene())
+        engine::Director::getInstance()->replaceScene(over, FADE);
+}
+
+// ---- Buttons ----
+
+void ClassicPlayScene::onButton(engine::Node* button) {
+    GameUtils::playSoundEffect(SOUND_EFFECT_MENU_CLICK);
+    if (_boardView->isGameOver() || _boardView->isLevelUp()) return;
+    const std::string& name = button->getName();
+    if (name == "menu") buttonBackToMenuClicked();
+    if (name == "setting") buttonSettingClicked();
+    if (name == "hint") buttonHintClicked();
+}
+
+void ClassicPlayScene::buttonBackToMenuClicked() {
+    CXMessageBoxLayer* box = CXMessageBoxLayer::create(
+        nullptr,
+        LocalizedString::localizedString("TXT_ASK_TO_SAVE_GAME", "Do you want save this game ?")
+            .c_str(),
+        this, engine::CallFunc::create([this] { agreeSaveGame(); }), nullptr,
+        engine::CallFunc::create([this] { notAgreeSaveGame(); }), nullptr, false);
+    if (box) addChild(box, MESSAGE_Z_ORDER);
+}
+
+void ClassicPlayScene::buttonSettingClicked() {
+    if (engine::Scene* options = OptionScene::createScene(false))
+        engine::Director::getInstance()->pushScene(options);
+}
+
+void ClassicPlayScene::buttonHintClicked() {
+    _boardView->showHint();
+    logEvent("CXClassicHint", 1);
+}
+
+void ClassicPlayScene::agreeSaveGame() {
+    _boardView->saveClassicData();
+    CXCommonFunction::resetClassicData();
+    if (engine::Scene* menu = MainMenuScene::createScene())
+        engine::Director::getInstance()->replaceScene(menu, FADE);
+    logEvent("CXClassicSaveGame", CommonConstant::classicLevel);
+    NativeHelper::showInterstitialAds();
+}
+
+void ClassicPlayScene::notAgreeSaveGame() {
+    CXCommonFunction::creditCoinsEarnedInGame();
+    CXCommonFunction::clearAndSaveClassicData();
+    if (engine::Scene* menu = MainMenuScene::createScene())
+        engine::Director::getInstance()->replaceScene(menu, FADE);
+    logEvent("CXClassicQuitGame", CommonConstant::classicLevel);
+    NativeHelper::showInterstitialAds();
+}
+
+void ClassicPlayScene::saveGameInBackground() {
+    // Ended games have cleared their save already; a level up saves itself when its banner
+    // starts.
+    if (!_boardView->isFinishIniting() || _boardView->isGameOver() || _boardView->isLevelUp())
+        return;
+    _boardView->saveClassicData();
+}
+
+}  // namespace Corundex

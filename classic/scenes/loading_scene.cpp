@@ -1,0 +1,227 @@
+#include "classic/scenes/loading_scene.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "app/global_constant.h"
+#include "classic/board/classic_coin_purse.h"
+#include "classic/board/common_constant.h"
+#include "classic/board/cx_common_function.h"
+#include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/main_menu_scene.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/platform/user_default.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "frame/events/device_record_wait.h"
+#include "frame/platform/native_helper.h"
+#include "frame/storage/game_settings.h"
+#include "frame/ui/game_utils.h"
+#include "frame/ui/localized_string.h"
+
+namespace Corundex {
+
+namespace {
+
+constexpr const char* PRELOADED_EFFECTS[] = {
+    "A_New_High_Score.mp3",
+    "bombexplode.mp3",
+    "combo12.mp3",
+    "combo22.mp3",
+    "combo32.mp3",
+    "combo42.mp3",
+    "combo52.mp3",
+    "electro_explode.mp3",
+    "electro_path.mp3",
+    "electro_start.mp3",
+    "excellent1.mp3",
+    "explode2.mp3",
+    "galaxymapbutton.mp3",
+    "Game_Over.mp3",
+    "gemongem2.mp3",
+    "Get_ready.mp3",
+    "Go.mp3",
+    "Good.mp3",
+    "hypergem_creation.mp3",
+    "hypergem_destroyed.mp3",
+    "Level_Complete.mp3",
+    "mainmenu_gamestart.mp3",
+    "menuclick.mp3",
+    "No_More_Moves.mp3",
+    "select.mp3",
+    "Time_Up.mp3",
+};
+
+constexpr const char* KEY_SOUND_ON = "isSoundOn";
+constexpr const char* KEY_SOUND_VALUE = "SoundValue";
+constexpr const char* KEY_MUSIC_VALUE = "MusicValue";
+constexpr const char* KEY_BRIGHTNESS_VALUE = "BrightnessValue";
+
+}  // namespace
+
+engine::Scene* LoadingScene::createScene() {
+    LoadingScene* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+    return engine::createAutoreleased<LoadingScene>();
+}
+
+bool LoadingScene::init() {
+    if (!CXGameBaseLayer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    float w = visible.width, h = visible.height;
+    float scale = GlobalConstant::ABSOLUTE_CONTENT_SCALE;
+
+    if (engine::Sprite* background = createPicture("MENU_SCREEN_BGR.png")) {
+        background->setPosition(origin + engine::Vec2(w / 2, h / 2));
+        addChild(background);
+    }
+    float titleBottom = origin.y + h - GlobalConstant::bannerHeight;
+    if (engine::Sprite* title = createPicture(
+            LocalizedString::localizedString("IMG_CORUNDEX_TEXT", "CORUNDEX_TEXT.png"))) {
+        title->setScale(scale);
+        title->setAnchorPoint({0.5f, 1});
+        title->setPosition(origin.x + w / 2, titleBottom);
+        addChild(title);
+        float emblemTop = titleBottom - 0.2f * title->getBoundingBox().size.height * scale;
+        if (engine::Sprite* emblem = createPicture("5LUMINA.png")) {
+            emblem->setScale(scale);
+            emblem->setAnchorPoint({0.5f, 1});
+            emblem->setPosition(origin.x + w / 2, emblemTop);
+            addChild(emblem);
+        }
+    }
+    if (engine::Sprite* loading = createPicture("text_loading.png")) {
+        loading->setPosition(origin + engine::Vec2(w / 2, 0.15f * h));
+        addChild(loading, 1);
+    }
+    return true;
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    auto settings = std::make_unique<GameSettings>();
+    Json::Value empty(Json::objectValue);
+    settings->Deserialize(empty);
+    GameBaseLayer::setGameSettings(std::move(settings));
+    CXGameBaseLayer::onEnterTransitionDidFinish();
+    scheduleOnce([this](float dt) { initData(dt); }, INIT_DELAY, "LoadingScene::initData");
+}
+
+void LoadingScene::initData(float) {
+    engine::Director::getInstance()->purgeCachedData();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    ClassicCoinPurse::install();
+    preloadResource();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (store->getBoolForKey(CommonConstant::STR_IS_FIRST_TIME, true)) {
+        loadFirstRunSettings();
+    } else {
+        loadStoredSettings();
+    }
+    engine::RandomSource::gameplay().seed(
+        static_cast<std::uint32_t>(engine::Clocks::wall().nowSeconds()));
+}
+
+void LoadingScene::preloadResource() {
+    GameUtils::loadEncryptedFrameFile("Assets");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("AssetsEffect.plist");
+    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("selecting_icon.png"))
+        CommonConstant::CELL_WIDTH = icon->getBoundingBox().size.width;
+    if (!GlobalConstant::isSoundOn) return;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (const char* effect : PRELOADED_EFFECTS) audio->preloadEffect(effect);
+}
+
+void LoadingScene::loadFirstRunSettings() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
+    store->setBoolForKey(KEY_SOUND_ON, true);
+    GlobalConstant::soundValue = 100;
+    GlobalConstant::isSoundOn = true;
+    GlobalConstant::musicValue = 50;
+    CommonConstant::brightnessValue = 10;
+    CommonConstant::isAutoHint = true;
+    CommonConstant::totalCoin = 50000;
+    // Waits for the device id when it has not arrived yet.
+    CXCommonFunction::saveTotalCoin();
+    store->setBoolForKey(CommonConstant::STR_HINT_ON, CommonConstant::isAutoHint);
+    store->setFloatForKey(KEY_SOUND_VALUE, GlobalConstant::soundValue);
+    store->setFloatForKey(KEY_MUSIC_VALUE, GlobalConstant::musicValue);
+    store->setIntegerForKey(KEY_BRIGHTNESS_VALUE, CommonConstant::brightnessValue);
+    store->flush();
+    scheduleMainMenu(0);
+    NativeHelper::closeSplashScreen();
+}
+
+void LoadingScene::loadStoredSettings() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    GlobalConstant::isSoundOn = store->getBoolForKey(KEY_SOUND_ON, true);
+    CommonConstant::isAutoHint = store->getBoolForKey(CommonConstant::STR_HINT_ON, true);
+    GlobalConstant::soundValue = store->getFloatForKey(KEY_SOUND_VALUE, 100);
+    GlobalConstant::musicValue = store->getFloatForKey(KEY_MUSIC_VALUE, 50);
+    CommonConstant::brightnessValue = store->getIntegerForKey(KEY_BRIGHTNESS_VALUE, 10);
+    engine::AudioEngine::getInstance()->setEffectsVolume(GlobalConstant::soundValue / 100);
+    // The record can be read only with the device id it was bound to.
+    _isWaitingForCoinRecord = true;
+    if (!frame::isDeviceIdKnown()) {
+        scheduleOnce(
+            [this](float) {
+                if (!_isWaitingForCoinRecord || frame::isDeviceIdKnown()) return;
+                engine::log(
+                    "LoadingScene: no device record after %.0f s; the coin record is not "
+                    "read",
+                    DEVICE_RECORD_TIMEOUT);
+                _isWaitingForCoinRecord = false;
+                scheduleMainMenu(MENU_DELAY);
+            },
+            DEVICE_RECORD_TIMEOUT, "LoadingScene::deviceRecordTimeout");
+    }
+    // The wait may outlive the screen.
+    frame::runWhenDeviceIdKnown([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired() && _isWaitingForCoinRecord) requestCoinRecord();
+    });
+}
+
+void LoadingScene::requestCoinRecord() {
+    unschedule("LoadingScene::deviceRecordTimeout");
+    NativeHelper::requestGetGameData(CommonConstant::STR_KEY_TOTAL_COIN);
+}
+
+void LoadingScene::onReceivedGameData(const char* text) {
+    if (!_isWaitingForCoinRecord) return;
+    _isWaitingForCoinRecord = false;
+    engine::log("settingValue : %s", text ? text : "");
+    std::vector<std::string> record = CXCommonFunction::getDecryptedJsonValue(text ? text : "");
+    if (record.size() == 2 && record[0] == CommonConstant::STR_KEY_TOTAL_COIN) {
+        unsigned int coins = GameUtils::convertStringToUInt(record[1]);
+        CommonConstant::totalCoin = static_cast<int>(std::min<unsigned int>(coins, INT_MAX));
+    }
+    scheduleMainMenu(MENU_DELAY);
+}
+
+void LoadingScene::scheduleMainMenu(float delay) {
+    if (_isMenuScheduled) return;
+    _isMenuScheduled = true;
+    scheduleOnce([this](float dt) { gotoMainMenuScene(dt); }, delay,
+                 "LoadingScene::gotoMainMenuScene");
+}
+
+void LoadingScene::gotoMainMenuScene(float) {
+    if (engine::Scene* menu = MainMenuScene::createScene())
+        engine::Director::getInstance()->replaceScene(menu, 0.5f);
+}
+
+}  // namespace Corundex

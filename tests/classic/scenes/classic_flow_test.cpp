@@ -1,0 +1,460 @@
+// The classic screens played through: loading, the main menu, Classic games through touches,
+// the saved life, leaving, and a game saved in the background and resumed after a restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "classic/board/classic_save_record.h"
+#include "classic/scenes/classic_game_over_scene.h"
+#include "classic/scenes/classic_level_up_scene.h"
+#include "classic/scenes/classic_play_scene.h"
+#include "classic/scenes/cx_message_box_layer.h"
+#include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/game_app_delegate.h"
+#include "classic/scenes/loading_scene.h"
+#include "classic/scenes/main_menu_scene.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "frame/storage/game_data_envelope.h"
+#include "frame/storage/game_settings.h"
+#include "frame/storage/json_access.h"
+#include "frame/ui/save_life_layer.h"
+#include "game_stage.h"
+#include "tests/classic/board/board_test_support.h"
+
+using namespace Corundex;
+using gametest::GameStage;
+using gametest::SaveStore;
+
+namespace {
+
+// A stored envelope as the game writes it, with any saved text.
+std::string envelope(const std::string& key, const Json::Value& saved) {
+    Json::Value value(Json::objectValue);
+    value[key] = saved;
+    frame::EnvelopeBinding binding{
+        "device-A", CommonConstant::VERIFY_KEY(),
+        CXCommonFunction::BLOW_FISH_PASS_KEY_1() + CXCommonFunction::BLOW_FISH_PASS_KEY_2()};
+    return frame::encryptGameDataEnvelope(key, value, binding);
+}
+
+std::vector<std::string> readStored(const GameStage& stage, const std::string& key) {
+    auto it = stage.store.find(key);
+    return it == stage.store.end() ? std::vector<std::string>{}
+                                   : CXCommonFunction::getDecryptedJsonValue(it->second);
+}
+
+template <class T>
+T* childOf(engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren())
+        if (T* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+// Answers the box shown on `layer` once its dialog has arrived; the answer runs after the
+// dialog has left.
+void answerBox(GameStage& stage, engine::Node* layer, bool yes) {
+    CXMessageBoxLayer* box = childOf<CXMessageBoxLayer>(layer);
+    ASSERT_NE(box, nullptr);
+    stage.driver.advance(0.6);
+    engine::Node* button = yes ? box->getYesButton() : box->getNoButton();
+    ASSERT_NE(button, nullptr);
+    stage.tap(button);
+    stage.driver.advance(1.1);
+}
+
+void waitForLanding(GameStage& stage, ClassicPlayScene* game) {
+    for (int frame = 0; frame < 300 && !game->getBoardView()->isFinishIniting(); ++frame)
+        stage.driver.step();
+    ASSERT_TRUE(game->getBoardView()->isFinishIniting());
+}
+
+// Plays the hinted move with a drag, the way a finger does.
+void dragHintedMove(GameStage& stage, DiamondBatch* board) {
+    DiamondSprite* gem = board->getHintDiamond();
+    ASSERT_NE(gem, nullptr);
+    for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        DiamondSprite* other = board->getDiamondAt(gem->getRow() + dr, gem->getColumn() + dc);
+        if (!other) continue;
+        // Try the swap on the model first: the drag must make a line.
+        board->logicSwapTwoDiamond(gem, other);
+        bool line = !board->getListDestroy(gem).empty() || !board->getListDestroy(other).empty() ||
+                    gem->isHyperCube() || other->isHyperCube();
+        board->logicSwapTwoDiamond(gem, other);
+        if (!line) continue;
+        stage.driver.press(board->convertToWorldSpace(gem->getPosition()));
+        stage.driver.move(board->convertToWorldSpace(other->getPosition()));
+        stage.driver.release(board->convertToWorldSpace(other->getPosition()));
+        return;
+    }
+    FAIL() << "the hint has no working neighbour";
+}
+
+void settle(GameStage& stage, DiamondBatch* board) {
+    for (int frame = 0; frame < 1200; ++frame) {
+        stage.driver.step();
+        if (board->isBoardSettled()) return;
+    }
+    FAIL() << "the board did not settle";
+}
+
+}  // namespace
+
+TEST(LoadingScene, FirstRunAndLaterRunsReadTheCoinRecord) {
+    struct Case {
+        const char* name;
+        bool firstRun;
+        std::optional<std::string> coinText;  // stored "totalCoin" member; nullopt: none stored
+        const char* shown;
+    } cases[] = {
+        {"first run", true, std::nullopt, "50,000"},
+        {"later run", false, "12345", "12,345"},
+        {"damaged number", false, "12a45", "0"},
+        {"no record", false, std::nullopt, "0"},
+    };
+    for (const Case& c : cases) {
+        GameStage stage;
+        if (!c.firstRun) engine::UserDefault::getInstance()->setBoolForKey("isFirstTimeV2", false);
+        if (c.coinText) stage.store["totalCoin"] = envelope("totalCoin", *c.coinText);
+        stage.driver.run(LoadingScene::createScene());
+        MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+        ASSERT_NE(menu, nullptr) << c.name;
+        EXPECT_EQ(menu->getCoinLabel()->getString(), c.shown) << c.name;
+        EXPECT_EQ(stage.requestsFor("totalCoin"), c.firstRun ? 0u : 1u) << c.name;
+        EXPECT_GT(CommonConstant::CELL_WIDTH, 0) << c.name;
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        if (c.firstRun) {
+            EXPECT_FALSE(store->getBoolForKey("isFirstTimeV2", true));
+            EXPECT_FLOAT_EQ(store->getFloatForKey("SoundValue", 0), 100);
+            EXPECT_FLOAT_EQ(store->getFloatForKey("MusicValue", 0), 50);
+            EXPECT_EQ(store->getIntegerForKey("BrightnessValue", 0), 10);
+            EXPECT_TRUE(store->getBoolForKey("isHintOn", false));
+            EXPECT_EQ(readStored(stage, "totalCoin"),
+                      (std::vector<std::string>{"totalCoin", "50000"}));
+        }
+        // A late second answer changes nothing.
+        CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA,
+                                               envelope("totalCoin", "999").c_str());
+        stage.driver.advance(2);
+        EXPECT_EQ(stage.running<MainMenuScene>(), menu) << c.name << ": the menu opens once";
+        EXPECT_EQ(menu->getCoinLabel()->getString(), c.shown) << c.name;
+    }
+}
+
+TEST(LoadingScene, TheCoinRecordWaitsForTheDeviceRecord) {
+    {
+        GameStage stage(nullptr, false, false);
+        engine::UserDefault::getInstance()->setBoolForKey("isFirstTimeV2", false);
+        stage.store["totalCoin"] = envelope("totalCoin", "777");
+        stage.driver.run(LoadingScene::createScene());
+        stage.driver.advance(3);
+        EXPECT_EQ(stage.requestsFor("totalCoin"), 0u) << "unreadable without the device id";
+        EXPECT_EQ(stage.running<MainMenuScene>(), nullptr);
+        boardtest::SaveHost::setDeviceId("device-A");
+        MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(stage.requestsFor("totalCoin"), 1u);
+        EXPECT_EQ(menu->getCoinLabel()->getString(), "777");
+    }
+    GameStage stage(nullptr, false, false);
+    engine::UserDefault::getInstance()->setBoolForKey("isFirstTimeV2", false);
+    stage.driver.run(LoadingScene::createScene());
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>(15);
+    ASSERT_NE(menu, nullptr) << "the menu opens after the time-out";
+    EXPECT_TRUE(stage.driver.hasLogLine("no device record"));
+    EXPECT_EQ(stage.requestsFor("totalCoin"), 0u);
+}
+
+TEST(MainMenu, ClassicAsksToResumeASavedGame) {
+    struct Case {
+        const char* name;
+        const char* saved;  // "record": a real saved game
+        int answer;         // 1 yes, 0 no, -1 no question expected
+        bool resumed;
+    } cases[] = {
+        {"resume", "record", 1, true},
+        {"new game instead", "record", 0, false},
+        {"invalid save", "garbage", -1, false},
+        {"no save", "", -1, false},
+    };
+    for (const Case& c : cases) {
+        GameStage stage;
+        if (std::string(c.saved) == "record") {
+            CommonConstant::classicLevel = 3;
+            CommonConstant::totalScore = 150000;
+            Json::Value snapshot(Json::arrayValue);
+            for (const DiamondData& gem : boardtest::parseGrid(boardtest::stillBoard())) {
+                Json::Value entry(Json::objectValue);
+                entry["id"] = gem.getDiamondId();
+                entry["type"] = gem.getDiamondType();
+                snapshot.append(entry);
+            }
+            stage.store["classicData"] = envelope("classicData", buildClassicRecord(snapshot));
+            CXCommonFunction::resetClassicData();
+        } else if (*c.saved) {
+            stage.store["classicData"] = c.saved;
+        }
+        stage.driver.run(MainMenuScene::createScene());
+        MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+        ASSERT_NE(menu, nullptr);
+        stage.tap(menu->getButtons()[0]);
+        EXPECT_EQ(stage.countSound("mainmenu_gamestart.mp3"), 1u) << c.name;
+        stage.driver.step();
+        if (c.answer >= 0) {
+            answerBox(stage, menu, c.answer == 1);
+        } else {
+            EXPECT_EQ(childOf<CXMessageBoxLayer>(menu), nullptr) << c.name;
+        }
+        ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+        ASSERT_NE(game, nullptr) << c.name;
+        EXPECT_EQ(game->isResumed(), c.resumed) << c.name;
+        EXPECT_EQ(CommonConstant::classicLevel, c.resumed ? 3 : 1) << c.name;
+        EXPECT_EQ(stage.store["classicData"], "") << c.name << ": the stored game is erased";
+        if (c.resumed) {
+            waitForLanding(stage, game);
+            EXPECT_EQ(game->getBoardView()->getBoard()->getDiamondAt(7, 0)->getDiamondId(), 1);
+            EXPECT_EQ(game->getBoardView()->getBoard()->getDiamondAt(7, 1)->getDiamondId(), 2);
+        }
+    }
+}
+
+TEST(MainMenu, TheDailyBonusIsAskedAtMostEveryFifteenMinutes) {
+    struct Case {
+        std::int64_t sinceLastCheck;
+        bool asks;
+    } cases[] = {{1000000, true}, {901, true}, {100, false}};
+    for (const Case& c : cases) {
+        GameStage stage;
+        GlobalConstant::lastCheckDailyBonus =
+            engine::Clocks::wall().nowSeconds() - c.sinceLastCheck;
+        stage.driver.run(MainMenuScene::createScene());
+        ASSERT_NE(stage.waitFor<MainMenuScene>(), nullptr);
+        // The transport sees a request on the HTTP worker: give it real time.
+        auto asked = [&] {
+            std::size_t n = 0;
+            for (const auto& request : stage.http->received())
+                n += request.url.find("/checkDailyBonus") != std::string::npos ? 1 : 0;
+            return n;
+        };
+        for (int wait = 0; wait < 100 && asked() == 0; ++wait) {
+            stage.driver.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.asks ? 30 : 3));
+        }
+        EXPECT_EQ(asked(), c.asks ? 1u : 0u) << c.sinceLastCheck;
+    }
+}
+
+TEST(ClassicGame, ALevelUpCarriesTheSpecialsIntoTheNextLevel) {
+    GameStage stage;
+    CommonConstant::totalScore = 29900;  // one line reaches the 30,000 target
+    CarriedSpecialDiamonds::setListSpecialDiamonds(
+        {DiamondData(3, 2), DiamondData(5, 2), DiamondData(6, 4)});
+    stage.driver.run(ClassicPlayScene::createScene(""));
+    ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+    ASSERT_NE(game, nullptr);
+    waitForLanding(stage, game);
+    EXPECT_TRUE(CarriedSpecialDiamonds::getListSpecialDiamonds().empty()) << "taken by the board";
+    dragHintedMove(stage, game->getBoardView()->getBoard());
+    ClassicLevelUpScene* interlude = stage.waitFor<ClassicLevelUpScene>(15);
+    ASSERT_NE(interlude, nullptr);
+    EXPECT_EQ(CommonConstant::classicLevel, 2);
+    std::multiset<std::pair<int, int>> carried;
+    for (const DiamondData& gem : CarriedSpecialDiamonds::getListSpecialDiamonds())
+        carried.insert({gem.getDiamondId(), gem.getDiamondType()});
+    EXPECT_FALSE(carried.empty());
+    // The level is saved with its specials, to resume at level 2.
+    std::vector<std::string> saved = readStored(stage, "classicData");
+    ASSERT_EQ(saved.size(), 2u);
+    Json::Value record;
+    ASSERT_TRUE(frame::json::parse(saved[1], record));
+    EXPECT_EQ(record["level"].asInt(), 2);
+    EXPECT_EQ(record["listDiamond"].size(), carried.size());
+
+    ClassicPlayScene* next = stage.waitFor<ClassicPlayScene>(15);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, game);
+    EXPECT_EQ(next->getLevelTargetScore(), 120000);
+    waitForLanding(stage, next);
+    std::multiset<std::pair<int, int>> onBoard;
+    DiamondBatch* board = next->getBoardView()->getBoard();
+    for (int index = 0; index < 64; ++index) {
+        DiamondSprite* gem = board->getDiamondAtPosition(index);
+        if (gem->isSpecial()) onBoard.insert({gem->getDiamondId(), gem->getDiamondType()});
+    }
+    EXPECT_EQ(onBoard, carried);
+}
+
+TEST(ClassicGame, ASavedLifeBoughtWithCoinsAndCoinsCreditedOnce) {
+    GameStage stage;
+    CommonConstant::totalCoin = 20000;
+    stage.driver.run(ClassicPlayScene::createScene(""));
+    ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+    ASSERT_NE(game, nullptr);
+    waitForLanding(stage, game);
+    dragHintedMove(stage, game->getBoardView()->getBoard());
+    settle(stage, game->getBoardView()->getBoard());
+    CommonConstant::totalCoinInGame = 700;
+
+    // The board found no move: the banner, the coins, then the offer.
+    game->getBoardView()->noMoreMove();
+    EXPECT_EQ(CommonConstant::totalCoin, 20700);
+    stage.driver.advance(3.1);
+    SaveLifeLayer* offer = childOf<SaveLifeLayer>(game);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getPrice(), 10000);
+    ASSERT_NE(offer->getPayButton(), nullptr);
+    stage.tap(offer->getPayButton());
+    stage.driver.advance(0.5);
+    EXPECT_EQ(CommonConstant::totalCoin, 10700);
+    EXPECT_EQ(readStored(stage, "totalCoin"), (std::vector<std::string>{"totalCoin", "10700"}));
+    EXPECT_EQ(CommonConstant::saveLifeTimeCounter, 1);
+    waitForLanding(stage, game);
+    stage.driver.advance(DiamondBatch::LANDING_TIME + 0.1);
+    EXPECT_FALSE(game->getBoardView()->isGameOver()) << "play goes on on a new board";
+    EXPECT_TRUE(game->getBoardView()->isTouchEnabled());
+
+    // The second end adds only the coins earned since the first.
+    CommonConstant::totalCoinInGame = 900;
+    game->getBoardView()->noMoreMove();
+    EXPECT_EQ(CommonConstant::totalCoin, 10900);
+    stage.driver.advance(3.1);
+    offer = childOf<SaveLifeLayer>(game);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getPrice(), 20000);
+    EXPECT_FALSE(offer->getPayButton() && offer->getPayButton()->isEnabled())
+        << "10,900 coins cannot pay 20,000";
+    // Nobody answers: the game is over.
+    ClassicGameOverScene* over = stage.waitFor<ClassicGameOverScene>(15);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(CommonConstant::totalCoin, 10900);
+    EXPECT_EQ(stage.store["classicData"], "");
+}
+
+TEST(ClassicGame, LeavingWithAndWithoutSaving) {
+    for (bool keep : {true, false}) {
+        GameStage stage;
+        CommonConstant::totalCoin = 1000;
+        stage.driver.run(ClassicPlayScene::createScene(""));
+        ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+        ASSERT_NE(game, nullptr);
+        waitForLanding(stage, game);
+        dragHintedMove(stage, game->getBoardView()->getBoard());
+        settle(stage, game->getBoardView()->getBoard());
+        CommonConstant::totalCoinInGame = 300;
+        int score = CommonConstant::totalScore;
+        ASSERT_GT(score, 0);
+        stage.tap(game->getButtons()[0]);
+        answerBox(stage, game, keep);
+        ASSERT_NE(stage.waitFor<MainMenuScene>(), nullptr) << keep;
+        std::vector<std::string> saved = readStored(stage, "classicData");
+        if (keep) {
+            EXPECT_EQ(CommonConstant::totalCoin, 1000) << "the coins stay in the saved game";
+            ASSERT_EQ(saved.size(), 2u);
+            Json::Value record;
+            ASSERT_TRUE(frame::json::parse(saved[1], record));
+            EXPECT_EQ(record["score"].asInt(), score);
+            EXPECT_EQ(record["earnCoin"].asInt(), 300);
+            EXPECT_EQ(record["listDiamond"].size(), 64u);
+        } else {
+            EXPECT_EQ(CommonConstant::totalCoin, 1300);
+            EXPECT_EQ(stage.store["classicData"], "");
+        }
+        EXPECT_EQ(CommonConstant::totalScore, 0) << "counters reset";
+    }
+}
+
+TEST(ClassicGame, AGameSavedInTheBackgroundResumesAfterARestart) {
+    SaveStore store;
+    std::vector<std::string> grid;
+    int score = 0;
+    {
+        GameStage stage(&store);
+        stage.driver.run(ClassicPlayScene::createScene(""));
+        ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+        ASSERT_NE(game, nullptr);
+        waitForLanding(stage, game);
+        DiamondBatch* board = game->getBoardView()->getBoard();
+        dragHintedMove(stage, board);
+        settle(stage, board);
+        stage.driver.step();
+        score = CommonConstant::totalScore;
+        for (int index = 0; index < 64; ++index)
+            grid.push_back(boardtest::cellText(board->getDiamondAtPosition(index)));
+        GameAppDelegate app({640, 1136});
+        app.applicationDidEnterBackground();
+        ASSERT_FALSE(store["classicData"].empty());
+    }
+    CXCommonFunction::resetClassicData();
+    GameStage stage(&store);
+    stage.driver.run(MainMenuScene::createScene());
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+    ASSERT_NE(menu, nullptr);
+    stage.tap(menu->getButtons()[0]);
+    stage.driver.step();
+    answerBox(stage, menu, true);
+    ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->isResumed());
+    waitForLanding(stage, game);
+    EXPECT_EQ(CommonConstant::totalScore, score);
+    DiamondBatch* board = game->getBoardView()->getBoard();
+    for (int index = 0; index < 64; ++index)
+        EXPECT_EQ(boardtest::cellText(board->getDiamondAtPosition(index)), grid[index]) << index;
+}
+
+TEST(ClassicGame, PricesAndLevelThresholds) {
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(1), 0);
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(2), 30000);
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(3), 120000);
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(4), 240000);
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(5), 390000);
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(6), 570000);
+    EXPECT_EQ(ClassicPlayScene::caculateLevel(100000), INT_MAX);
+    EXPECT_EQ(ClassicPlayScene::saveLifePrice(0), 10000);
+    EXPECT_EQ(ClassicPlayScene::saveLifePrice(2), 40000);
+    EXPECT_EQ(ClassicPlayScene::saveLifePrice(17), 1310720000);
+    EXPECT_EQ(ClassicPlayScene::saveLifePrice(18), INT_MAX) << "capped, never negative";
+    EXPECT_EQ(ClassicPlayScene::saveLifePrice(40), INT_MAX);
+}
+
+TEST(ClassicGame, InterstitialAnswersCountOnlyWhileTheLevelUpWaits) {
+    struct Case {
+        const char* name;
+        GAME_EVENT_ID answer;  // sent once the host has been asked; 0: none
+        double leavesAfter;    // seconds until the interlude opens
+    } cases[] = {
+        {"not ready", EVENT_NOT_READY_SHOW_INTERSTITIAL, 0.1},
+        {"shown and closed", EVENT_CLOSE_INTERSTITIAL, 0.1},
+        {"no answer", static_cast<GAME_EVENT_ID>(0), ClassicPlayScene::INTERSTITIAL_FALLBACK},
+    };
+    for (const Case& c : cases) {
+        GameStage stage;
+        auto settings = std::make_unique<GameSettings>();
+        Json::Value root(Json::objectValue);
+        root["interstitialAdCounter"] = 1;
+        settings->Deserialize(root);
+        GameBaseLayer::setGameSettings(std::move(settings));
+        CommonConstant::totalScore = 29900;
+        stage.driver.run(ClassicPlayScene::createScene(""));
+        ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+        ASSERT_NE(game, nullptr);
+        waitForLanding(stage, game);
+        // Before any level up an answer is nobody's.
+        CommonFunction::SendBroadCastGameEvent(EVENT_CLOSE_INTERSTITIAL, nullptr);
+        stage.driver.step();
+        EXPECT_EQ(stage.running<ClassicLevelUpScene>(), nullptr) << c.name;
+        dragHintedMove(stage, game->getBoardView()->getBoard());
+        for (int frame = 0;
+             frame < 900 && stage.save->host->callsTo("checkForInterstitialShowStatus").empty();
+             ++frame)
+            stage.driver.step();
+        ASSERT_EQ(stage.save->host->callsTo("checkForInterstitialShowStatus").size(), 1u) << c.name;
+        if (c.answer) CommonFunction::SendBroadCastGameEvent(c.answer, nullptr);
+        stage.driver.advance(c.leavesAfter - 0.2 > 0 ? c.leavesAfter - 0.2 : 0);
+        if (c.leavesAfter > 1) {
+            EXPECT_EQ(stage.running<ClassicLevelUpScene>(), nullptr) << c.name << ": still waiting";
+        }
+        EXPECT_NE(stage.waitFor<ClassicLevelUpScene>(1.5), nullptr) << c.name;
+    }
+}

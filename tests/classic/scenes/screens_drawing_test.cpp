@@ -1,0 +1,62 @@
+// The loading screen, the main menu and a Classic game drawn for real on the headless context;
+// the pictures are kept in the build tree for a look.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "classic/scenes/classic_play_scene.h"
+#include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/loading_scene.h"
+#include "classic/scenes/main_menu_scene.h"
+#include "engine/graphics/image.h"
+#include "game_stage.h"
+
+using namespace Corundex;
+using gametest::GameStage;
+
+namespace {
+
+// Writes the frame and returns how many distinct colours it holds.
+std::size_t keep(const engine::PixelBuffer& pixels, const std::string& name) {
+    engine::Image* shot = engine::Image::createWithPixels(pixels, true);
+    EXPECT_TRUE(shot->saveToFile(std::string(CLASSIC_BUILD_DIR) + "/" + name));
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4 * 7)
+        colours.insert(pixels.rgba[i] << 16 | pixels.rgba[i + 1] << 8 | pixels.rgba[i + 2]);
+    return colours.size();
+}
+
+// The colour under a point of a node given as fractions of its size (clear of its text).
+engine::Color4B under(const engine::PixelBuffer& pixels, const engine::Node* node, float fx,
+                      float fy) {
+    engine::Size size = node->getContentSize();
+    engine::Vec2 p = node->convertToWorldSpace({fx * size.width, fy * size.height});
+    return pixels.at(static_cast<int>(p.x * 2), static_cast<int>((568 - p.y) * 2));
+}
+
+}  // namespace
+
+TEST(ScreensDrawing, LoadingMenuAndClassicGame) {
+    GameStage stage(nullptr, true);
+    ASSERT_TRUE(stage.drawing) << "the headless GL context is needed";
+    stage.driver.run(LoadingScene::createScene());
+    stage.driver.advance(0.2);
+    EXPECT_GT(keep(stage.driver.drawFrame(), "screenshot_loading.png"), 200u);
+
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+    ASSERT_NE(menu, nullptr);
+    engine::PixelBuffer shown = stage.driver.drawFrame();
+    EXPECT_GT(keep(shown, "screenshot_main_menu.png"), 200u);
+    // The Classic button is orange, the Speed button blue.
+    engine::Color4B classic = under(shown, menu->getButtons()[0], 0.06f, 0.5f);
+    engine::Color4B speed = under(shown, menu->getButtons()[1], 0.06f, 0.5f);
+    EXPECT_GT(classic.r, classic.b);
+    EXPECT_GT(speed.b, speed.r);
+
+    stage.driver.run(ClassicPlayScene::createScene(""));
+    ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+    ASSERT_NE(game, nullptr);
+    stage.driver.advance(3.5);  // landed, the start banner gone
+    ASSERT_TRUE(game->getBoardView()->isFinishIniting());
+    EXPECT_GT(keep(stage.driver.drawFrame(), "screenshot_classic.png"), 200u);
+}
