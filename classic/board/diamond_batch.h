@@ -39,6 +39,7 @@ public:
     static constexpr float AUTO_HINT_INTERVAL = 10;
     static constexpr int HINT_ARROW_FIRST_TAG = 200;
     static constexpr int HINT_ARROW_ACTION_TAG = 102;
+    static constexpr float BOOST_FIRE_DELAY = 0.3f;
 
     // Shared between boards: the classic level is reached; the hint arrows on screen; the
     // latest snapshot (array of {"id", "type"}).
@@ -147,6 +148,12 @@ public:
     // Speed mode's end: fires every special left, round after round, then speedModeGameOver.
     void finalDestroySpecialDiamondsOnMap();
     void destroyByDragBoost(engine::Node* gem);
+
+    // ---- Boosts ----
+    // A flame, star or hyper-cube boost dropped at a point: the resting gem there takes the
+    // power and fires 0.3 s later (a cube boost on a cube clears the board). The gem, or null
+    // (nothing changed) when no resting gem is there or the type is not a gem boost.
+    DiamondSprite* checkForDragBoost(engine::Vec2 point, BOOST_TYPE type);
 
     // ---- Settled board ----
     // True only when the board is at rest and no swap makes a line (a hyper cube always can).

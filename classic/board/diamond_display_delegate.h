@@ -28,7 +28,8 @@ public:
     virtual void resetAllMap() = 0;
     // A boost can still break the deadlock (speed mode).
     virtual bool isBoostBreakNoMoreMove() = 0;
-    virtual void checkForDragBoost(engine::Vec2 point, BOOST_TYPE type) = 0;
+    // The gem a dropped boost landed on, or null.
+    virtual DiamondSprite* checkForDragBoost(engine::Vec2 point, BOOST_TYPE type) = 0;
     // The classic level target is reached and the board has settled.
     virtual void showLevelUpEffect() = 0;
     virtual void showCheerEffect(CHEER_TEXT_TYPE type) = 0;

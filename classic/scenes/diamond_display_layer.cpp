@@ -350,8 +350,8 @@ bool DiamondDisplayLayer::isBoostBreakNoMoreMove() {
     return _scene && _scene->isBoostBreakNoMoreMove();
 }
 
-void DiamondDisplayLayer::checkForDragBoost(engine::Vec2, BOOST_TYPE) {
-    engine::log("DiamondDisplayLayer::checkForDragBoost: boosts are not built");
+DiamondSprite* DiamondDisplayLayer::checkForDragBoost(engine::Vec2 point, BOOST_TYPE type) {
+    return _board->checkForDragBoost(point, type);
 }
 
 void DiamondDisplayLayer::showHint() {

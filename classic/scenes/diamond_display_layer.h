@@ -70,7 +70,7 @@ public:
     bool allItemIsNormalState() override;
     void resetAllMap() override;
     bool isBoostBreakNoMoreMove() override;
-    void checkForDragBoost(engine::Vec2 point, BOOST_TYPE type) override;
+    DiamondSprite* checkForDragBoost(engine::Vec2 point, BOOST_TYPE type) override;
     void showLevelUpEffect() override;
     void showCheerEffect(CHEER_TEXT_TYPE type) override;
     void displayScore(engine::Vec2 position, int colour, std::vector<int> scores, int coins,

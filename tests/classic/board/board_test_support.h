@@ -121,8 +121,9 @@ public:
         calls.push_back("isBoostBreakNoMoreMove");
         return boostBreaksNoMoreMove;
     }
-    void checkForDragBoost(engine::Vec2, Corundex::BOOST_TYPE) override {
+    DiamondSprite* checkForDragBoost(engine::Vec2 point, Corundex::BOOST_TYPE type) override {
         calls.push_back("checkForDragBoost");
+        return board ? board->checkForDragBoost(point, type) : nullptr;
     }
     void showLevelUpEffect() override { calls.push_back("showLevelUpEffect"); }
     void showCheerEffect(Corundex::CHEER_TEXT_TYPE type) override {
