@@ -114,6 +114,7 @@ int runHeadless(AppDelegate& app, const RunOptions& options) {
         if (director->isAnimating()) {
             director->tick(static_cast<float>(interval));
             ++frame;
+            if (options.afterFrame && !options.afterFrame()) break;
         }
         if (paced) {
             next += intervalMicros;
@@ -177,6 +178,7 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
         if (!running || !director->isAnimating()) continue;
         director->tick(pacer.beginFrame(nowMicros()));
         ++frame;
+        if (options.afterFrame && !options.afterFrame()) running = false;
         window.swap();
         sleepUntilMicros(pacer.nextFrameStart(nowMicros()));
     }

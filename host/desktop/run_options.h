@@ -1,6 +1,7 @@
 #pragma once
 // The desktop game's command line: what to run (window or headless), for how long, on which
 // pretend screen, where to write a screenshot, and whether to run the local cloud server.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct RunOptions {
     std::string screenshotPath;  // empty: none
     bool localCloud = false;     // start the local cloud server and send cloud requests there
     bool help = false;
+    // Not from the command line: runs after every frame; false stops the run (a bot).
+    std::function<bool()> afterFrame;
 };
 
 struct ParsedOptions {

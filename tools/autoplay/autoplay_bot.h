@@ -1,0 +1,66 @@
+#pragma once
+// A bot that plays the classic game through the touch path a player uses: taps and drags
+// handed to the view. It starts the chosen mode from the main menu, makes the best immediate
+// move when the board is still, answers the popups (a saved life when it can pay, otherwise it
+// lets the offer run out), plays again after each game, and keeps figures of the run.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace autoplay {
+
+enum class Mode { Classic, Speed };
+
+struct Figures {
+    long games = 0;        // result screens reached
+    long moves = 0;        // drags made
+    int highestLevel = 0;  // the highest Classic level reached
+    long frames = 0;
+    double wallSeconds = 0;
+    long peakKilobytes = 0;           // at the end
+    long peakKilobytesAtMinute5 = 0;  // 0 before five minutes of game time
+    double longestStillSeconds = 0;   // game time without anything moving on screen
+    double gameSeconds() const { return static_cast<double>(frames) / 60; }
+};
+
+class AutoplayBot {
+public:
+    static constexpr double STILL_LIMIT_SECONDS = 10;
+
+    AutoplayBot(Mode mode, std::uint32_t seed, double minutes);
+
+    // After each frame; false once the minutes of game time are played.
+    bool afterFrame();
+    const Figures& figures() const { return _figures; }
+    // The end-of-run lines.
+    void printFigures(std::FILE* out) const;
+
+private:
+    void act(engine::Node* layer);
+    bool answerPopups(engine::Node* layer);
+    void playBoard(engine::Node* view);
+    void tap(engine::Node* node);
+    void drag(engine::Vec2 from, engine::Vec2 to);
+    void noteProgress();
+
+    Mode _mode;
+    std::uint32_t _seed;
+    long _frameLimit;
+    bool _seeded = false;
+    int _cooldown = 0;
+    long _lastProgressFrame = 0;
+    const engine::Node* _lastLayer = nullptr;
+    const engine::Node* _countedResult = nullptr;
+    const engine::Node* _lastPopup = nullptr;
+    bool _lastSettled = false;
+    double _startWall = 0;
+    Figures _figures;
+};
+
+}  // namespace autoplay
