@@ -37,7 +37,7 @@ public:
     bool allItemIsNormalState() override { return false; }
     void resetAllMap() override {}
     bool isBoostBreakNoMoreMove() override { return false; }
-    void checkForDragBoost(engine::Vec2, BOOST_TYPE) override {}
+    DiamondSprite* checkForDragBoost(engine::Vec2, BOOST_TYPE) override { return nullptr; }
     void showLevelUpEffect() override {}
     void showCheerEffect(CHEER_TEXT_TYPE) override {}
     void displayScore(engine::Vec2, int, std::vector<int> scores, int coins, float) override {

@@ -1,0 +1,102 @@
+// Frame time of a Classic game drawn for real: the headless GL ES context (Mesa) at 1080 x 1920,
+// the generated assets, the bot's best moves played through touches so that cascades, special
+// gems and their effects keep running. Each frame is timed from the start of the tick to the
+// end of the GPU work (glFinish). Prints the median, the 99th percentile and the worst frame,
+// and the draw calls per frame.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/screen_metrics.h"
+#include "classic/board/common_constant.h"
+#include "classic/scenes/classic_play_scene.h"
+#include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/loading_scene.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/view.h"
+#include "engine/testing/headless_driver.h"
+#include "frame/storage/app_settings.h"
+#include "tools/autoplay/move_chooser.h"
+
+using namespace Corundex;
+
+namespace {
+
+void touch(engine::TouchPhase phase, engine::Vec2 point) {
+    engine::View* view = engine::Director::getInstance()->getView();
+    view->handleTouch(phase, 0, view->designToView(point));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 3600;
+    engine::testing::HeadlessDriver driver({1080, 1920}, {320, 320.0f * 1920 / 1080}, 3);
+    if (!driver.useRealDrawing()) {
+        std::fprintf(stderr, "no headless GL context\n");
+        return 1;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoots({BENCH_ASSET_DIR});
+    files->setSearchPaths(launchSearchPaths());
+    AppSettings::installFromResources();
+    LoadingScene::preloadResource();
+    driver.run(ClassicPlayScene::createScene(""));
+    engine::Director* director = engine::Director::getInstance();
+    auto* game = dynamic_cast<ClassicPlayScene*>(director->getRunningScene()->getChildren().at(0));
+    if (!game) return 1;
+    driver.advance(3);  // landed, "Go!" gone
+    glFinish();
+
+    std::vector<double> micros;
+    std::vector<std::size_t> drawCalls;
+    micros.reserve(static_cast<std::size_t>(frames));
+    long moves = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        DiamondDisplayLayer* view = game->getBoardView();
+        DiamondBatch* board = view->getBoard();
+        if (frame % 20 == 10 && board->isBoardSettled() && view->isTouchEnabled() &&
+            !view->getGrayLayer()) {
+            if (auto move = autoplay::chooseBestMove(*board)) {
+                touch(engine::TouchPhase::Began,
+                      board->convertToWorldSpace(move->from->getPosition()));
+                touch(engine::TouchPhase::Moved,
+                      board->convertToWorldSpace(move->to->getPosition()));
+                touch(engine::TouchPhase::Ended,
+                      board->convertToWorldSpace(move->to->getPosition()));
+                ++moves;
+            }
+        }
+        auto start = std::chrono::steady_clock::now();
+        driver.step();
+        glFinish();
+        auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        if (std::getenv("BENCH_SLOW") && micros.back() > 30000)
+            std::fprintf(stderr, "slow frame %d: %.1f ms\n", frame, micros.back() / 1000);
+        drawCalls.push_back(director->getRenderer()->drawCallCount());
+        // A level up replaces the scene: keep playing on the new one.
+        auto* running =
+            dynamic_cast<ClassicPlayScene*>(director->getRunningScene()->getChildren().at(0));
+        if (running) game = running;
+    }
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        return sorted[static_cast<std::size_t>(q * (sorted.size() - 1))] / 1000;
+    };
+    std::sort(drawCalls.begin(), drawCalls.end());
+    std::printf("classic frame at 1080 x 1920: %d frames, %ld moves\n", frames, moves);
+    std::printf("  frame time: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms\n", at(0.5),
+                at(0.99), at(1.0));
+    std::printf("  draw calls per frame: median %zu, most %zu\n", drawCalls[drawCalls.size() / 2],
+                drawCalls.back());
+    return 0;
+}
