@@ -48,6 +48,8 @@ public:
     // User-default keys of the auto-hint switch and of the first-run marker.
     static constexpr const char* STR_HINT_ON = "isHintOn";
     static constexpr const char* STR_IS_FIRST_TIME = "isFirstTimeV2";
+    // User-default key of the best Speed score.
+    static constexpr const char* STR_SPEED_HIGHEST_SCORE_VALUE = "HighestScoreValue";
 
     // Platform font names.
     static constexpr const char* FONT_NAME_NORMAL = "Arial";

@@ -8,6 +8,7 @@
 #include "classic/board/cx_common_function.h"
 #include "classic/board/gray_layer.h"
 #include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/speed_game_over_scene.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/fade_to.h"
@@ -132,7 +133,8 @@ void DiamondDisplayLayer::gotoGameOverScene() {
         if (_scene) _scene->classicNoMoreMove();
         return;
     }
-    engine::log("DiamondDisplayLayer::gotoGameOverScene: the speed result screen is not built");
+    if (engine::Scene* result = SpeedGameOverScene::createScene())
+        engine::Director::getInstance()->replaceScene(result, 0.5f);
 }
 
 void DiamondDisplayLayer::removeChildWhenFinish(engine::Node* node) {

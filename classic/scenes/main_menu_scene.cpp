@@ -7,6 +7,7 @@
 #include "classic/board/common_constant.h"
 #include "classic/board/cx_common_function.h"
 #include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/choose_boots_scene.h"
 #include "classic/scenes/classic_play_scene.h"
 #include "classic/scenes/cx_message_box_layer.h"
 #include "classic/scenes/option_scene.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "frame/cloud/daily_bonus.h"
+#include "frame/cloud/promotion_layout.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/events/device_record_wait.h"
 #include "frame/events/saga_progress.h"
 #include "frame/platform/native_helper.h"
@@ -146,7 +149,30 @@ bool MainMenuScene::init() {
 
     _buttons = std::make_unique<ButtonPress>(this, this, [this](engine::Node* b) { onButton(b); });
     _buttons->setButtons({classic, speed, battle, leaderBoard, setting, store});
+    showPromotionApps();
     return true;
+}
+
+float MainMenuScene::getPromotionAppPosY() const {
+    const std::vector<engine::Node*>& buttons = _buttons->getButtons();
+    engine::Node* battle = buttons[2];
+    engine::Node* setting = buttons[4];
+    float battleBottom = battle ? battle->getBoundingBox().getMinY() : 0;
+    float settingTop = setting ? setting->getBoundingBox().getMaxY() : 0;
+    float icon = 0;
+    if (engine::Sprite* sample = createPicture(frame::cloud::PROMOTION_ICON_IMAGE))
+        icon = sample->getContentSize().height * GlobalConstant::MAX_CONTENT_SCALE;
+    return (battleBottom + settingTop) / 2 + icon / 2;
+}
+
+void MainMenuScene::showPromotionApps() {
+    if (frame::cloud::ShopCatalogue::shared().listAppInfos.empty()) return;
+    createPromotionAppGUI(getPromotionAppPosY());
+}
+
+void MainMenuScene::onReceivedPromotionApps(const char* text) {
+    CXGameBaseLayer::onReceivedPromotionApps(text);
+    if (!getPromotionPageView()) showPromotionApps();
 }
 
 void MainMenuScene::onButton(engine::Node* button) {
@@ -284,8 +310,8 @@ void MainMenuScene::notAgreeAddMoreCoin() {
 
 void MainMenuScene::buttonSpeedClicked() {
     GameUtils::playSoundEffect(SOUND_EFFECT_GAME_START);
-    showMessage(LocalizedString::localizedString("TXT_COMING_SOON", "Coming soon!"), nullptr,
-                nullptr);
+    if (engine::Scene* boosts = ChooseBootsScene::createScene())
+        engine::Director::getInstance()->replaceScene(boosts, FADE);
 }
 
 void MainMenuScene::buttonBattleClicked() {

@@ -25,6 +25,9 @@ public:
     void onReceivedGameData(const char* text) override;
     void onSuccessGetDailyBonus(std::string data) override;
     void onSuccessBuyInApp(const char* text) override;
+    void onReceivedPromotionApps(const char* text) override;
+    // Where the promotion row's top edge goes: between the Battle and Setting buttons.
+    float getPromotionAppPosY() const;
 
     void buttonClassicClicked();
     void buttonSpeedClicked();
@@ -45,6 +48,7 @@ public:
 
 private:
     void refreshCoinLabel();
+    void showPromotionApps();
     void onButton(engine::Node* button);
     void showMessage(const std::string& text, void (MainMenuScene::*yes)(),
                      void (MainMenuScene::*no)());

@@ -14,13 +14,13 @@
 #include "engine/events/event_listener_custom.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/page_view.h"
 #include "frame/events/common_function.h"
 #include "frame/events/device_info.h"
 #include "frame/events/device_record_wait.h"
 #include "frame/events/facebook_account_state.h"
 #include "frame/events/push_info.h"
 #include "frame/events/saga_progress.h"
-#include "frame/events/shop_and_promotions.h"
 #include "frame/platform/facebook_manager.h"
 #include "frame/platform/native_helper.h"
 #include "frame/platform/parse_manager.h"
@@ -77,6 +77,7 @@ GameBaseLayer::~GameBaseLayer() {
             director->getEventDispatcher()->removeEventListener(_gameEventListener);
         _gameEventListener->release();
     }
+    if (_promoPageView) _promoPageView->release();
 }
 
 bool GameBaseLayer::init() {
@@ -550,7 +551,7 @@ void GameBaseLayer::onReceivedGameData(const char*) {}
 
 void GameBaseLayer::onSuccessLoadImage(const char* text) {
     if (!text) return;
-    ShopAndPromotions::get()->onPromotionImageLoaded(this, text);
+    if (ButtonAppInfo* button = promotionButtonFor(text)) button->onSuccessLoadImage();
     FacebookAccountState* facebook = FacebookAccountState::get();
     if (facebook->isMyAvatarLink(text))
         CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_MY_FACEBOOK_AVATAR, nullptr);
@@ -560,7 +561,7 @@ void GameBaseLayer::onSuccessLoadImage(const char* text) {
 }
 
 void GameBaseLayer::onFailLoadImage(const char* text) {
-    if (text) ShopAndPromotions::get()->onPromotionImageFailed(this, text);
+    if (ButtonAppInfo* button = promotionButtonFor(text)) button->onFailLoadImage();
 }
 
 void GameBaseLayer::onReadyShowInterstitial() {}

@@ -17,16 +17,24 @@
 // the target given (the base layer always passes itself and onHttpRequestCompleted); the request
 // keeps the target alive until its reply has been handled. The cloud part of the class lives in
 // game_base_layer_cloud.cpp.
+//
+// Promotion row: createPromotionAppGUI shows the shared promotion apps (ShopCatalogue), in an
+// order shuffled once per list for this layer, as a horizontally paged row of ButtonAppInfo;
+// a tap opens the app's store link. A new list drops the row (game_base_layer_promotion.cpp).
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
+#include "engine/ui/widget.h"
+#include "frame/cloud/app_info.h"
 #include "frame/cloud/cloud_reply.h"
 #include "frame/events/device_info.h"
 #include "frame/storage/game_settings.h"
+#include "frame/ui/button_app_info.h"
 
 namespace engine {
 class EventListenerCustom;
@@ -34,6 +42,10 @@ class FiniteTimeAction;
 class HttpClient;
 class HttpResponse;
 }  // namespace engine
+
+namespace engine::ui {
+class PageView;
+}
 
 namespace Buzzaria {
 class MessageInfo;
@@ -80,7 +92,7 @@ public:
     // Removes the loading indicator and the message box, when shown.
     virtual void closeShowingPopUp();
     // The shared promotion list (ShopCatalogue, filtered by the device's language and country);
-    // a list that replaced it makes this layer drop its promotion row.
+    // a list that replaced it makes this layer drop its shuffled copy and its promotion row.
     virtual void onReceivedPromotionApps(const char* text);
     // Installs the settings when the text parses.
     virtual void onReceivedGameSettings(const char* text);
@@ -95,8 +107,10 @@ public:
     // Shows the notification's banner when the text parses.
     virtual void onReceivedPushNotification(const char* text);
     virtual void onReceivedGameData(const char* text);
-    // Tells the first matching promotion row, then announces my avatar or a friend's.
+    // Tells the first promotion button showing that image link, then announces my avatar or a
+    // friend's.
     virtual void onSuccessLoadImage(const char* text);
+    // Tells the first promotion button showing that image link.
     virtual void onFailLoadImage(const char* text);
     virtual void onReadyShowInterstitial();
     virtual void onNotReadyShowInterstitial();
@@ -201,6 +215,22 @@ public:
     void agreeSignUpNewPlayerWithFacebook();
     void notAgreeLoadNewPlayerData();
 
+    // Builds this layer's promotion row (replacing any earlier one) with its top edge at
+    // height `y`: nothing on a screen squarer than the settings' ratio, or when the placeholder
+    // icon PROMOTION_ICON_IMAGE cannot be loaded (one log line).
+    void createPromotionAppGUI(float y);
+    // The touch handler of every promotion button: on ENDED, opens the app's store link and
+    // logs "promoAppClick".
+    void touchPromoAppButtonEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The row's page view (a child of this layer), null while there is no row.
+    engine::ui::PageView* getPromotionPageView() const { return _promoPageView; }
+    // The row's buttons in creation order (page by page).
+    const engine::RefVector<ButtonAppInfo>& getPromotionButtons() const { return _promoButtons; }
+    // This layer's order of the shared promotion apps; empty until a row is built.
+    const std::vector<std::shared_ptr<AppInfo>>& getShuffledPromotionApps() const {
+        return _promoApps;
+    }
+
     LayerKind getLayerKind() const { return _layerKind; }
     void setLayerKind(LayerKind kind) { _layerKind = kind; }
     bool isCurrentGameLayer() const;
@@ -229,10 +259,18 @@ private:
     // This layer's scene is the director's running scene.
     bool isOnRunningScene() const;
     void showAskBox(const std::string& message, void (GameBaseLayer::*agree)());
+    // Removes the page view (with clean-up) and forgets the buttons.
+    void dropPromotionRow();
+    // The first promotion button whose image link is `url`, or null.
+    ButtonAppInfo* promotionButtonFor(const char* url) const;
 
     engine::EventListenerCustom* _gameEventListener = nullptr;  // retained
     std::string _forceUpdateLink;
     LayerKind _layerKind = LayerKind::Other;
+
+    std::vector<std::shared_ptr<AppInfo>> _promoApps;  // shuffled copy of the shared list
+    engine::ui::PageView* _promoPageView = nullptr;    // retained
+    engine::RefVector<ButtonAppInfo> _promoButtons;
 
     // A token or banner ratio that arrived while deviceInfo was null.
     static std::optional<std::string> _keptRemoteToken;

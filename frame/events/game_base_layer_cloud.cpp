@@ -15,7 +15,6 @@
 #include "frame/events/facebook_account_state.h"
 #include "frame/events/game_base_layer.h"
 #include "frame/events/saga_progress.h"
-#include "frame/events/shop_and_promotions.h"
 #include "frame/platform/facebook_friend_levels.h"
 #include "frame/ui/game_utils.h"
 
@@ -168,8 +167,10 @@ void GameBaseLayer::onReceivedPromotionApps(const char* text) {
     // The list stamps the configuration time even when it does not parse, so it is not asked
     // for again before its time.
     if (frame::cloud::ShopCatalogue::shared().onReceivedPromotionApps(
-            text, audience ? &*audience : nullptr))
-        ShopAndPromotions::get()->onPromotionAppsReplaced(this);
+            text, audience ? &*audience : nullptr)) {
+        dropPromotionRow();
+        _promoApps.clear();
+    }
 }
 
 int GameBaseLayer::getTotalAvailableItem() {

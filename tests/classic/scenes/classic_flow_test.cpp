@@ -16,6 +16,8 @@
 #include "classic/scenes/main_menu_scene.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "engine/ui/page_view.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/storage/game_data_envelope.h"
 #include "frame/storage/game_settings.h"
 #include "frame/storage/json_access.h"
@@ -457,4 +459,27 @@ TEST(ClassicGame, InterstitialAnswersCountOnlyWhileTheLevelUpWaits) {
         }
         EXPECT_NE(stage.waitFor<ClassicLevelUpScene>(1.5), nullptr) << c.name;
     }
+}
+
+TEST(MainMenu, PromotionAppsShowBetweenTheModeButtonsAndTheBottomBar) {
+    GameStage stage;
+    frame::cloud::ShopCatalogue::shared().listAppInfos.clear();
+    stage.driver.run(MainMenuScene::createScene());
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPromotionPageView(), nullptr) << "no apps, no row";
+    std::string list = "{\"baseUrl\": \"https://promo.test/\", \"listApps\": [";
+    for (int k = 0; k < 4; ++k)
+        list += std::string(k ? ", " : "") + "{\"appName\": \"App" + std::to_string(k) +
+                "\", \"imageLink\": \"app" + std::to_string(k) +
+                ".png\", \"appLink\": \"https://store.test/app" + std::to_string(k) + "\"}";
+    list += "]}";
+    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_PROMOTION_APPS, list.c_str());
+    stage.driver.step();
+    ASSERT_NE(menu->getPromotionPageView(), nullptr);
+    EXPECT_EQ(menu->getPromotionButtons().size(), 4u);
+    engine::Rect row = menu->getPromotionPageView()->getBoundingBox();
+    EXPECT_LT(row.getMaxY(), menu->getButtons()[2]->getBoundingBox().getMinY()) << "under Battle";
+    EXPECT_GT(row.getMinY(), menu->getButtons()[4]->getBoundingBox().getMaxY()) << "over Setting";
+    frame::cloud::ShopCatalogue::shared().listAppInfos.clear();
 }

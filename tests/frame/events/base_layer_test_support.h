@@ -2,7 +2,7 @@
 // A stage for base-layer tests: the popups' pictures in a temporary folder, a recording host,
 // an HTTP transport that records the cloud requests sent and answers none of them, recording
 // stand-ins for what later code installs behind the base layer (Facebook account, saga
-// progress, promotion rows, the classic purse), a few store packages, and probe layers that
+// progress, the classic purse), a few store packages, and probe layers that
 // write every handler call they receive into one journal.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@
 #include "frame/events/facebook_account_state.h"
 #include "frame/events/game_base_layer.h"
 #include "frame/events/saga_progress.h"
-#include "frame/events/shop_and_promotions.h"
 #include "frame/platform/recording_host_bridge.h"
 #include "frame/storage/game_settings.h"
 #include "frame/storage/json_access.h"
@@ -145,17 +144,6 @@ public:
 private:
     Journal& _journal;
     int _message = 0;
-};
-
-class RecordingShop : public ShopAndPromotions {
-public:
-    explicit RecordingShop(Journal& journal) : _journal(journal) {}
-    void onPromotionAppsReplaced(GameBaseLayer* layer) override;
-    void onPromotionImageLoaded(GameBaseLayer* layer, const char* url) override;
-    void onPromotionImageFailed(GameBaseLayer* layer, const char* url) override;
-
-private:
-    Journal& _journal;
 };
 
 // Writes "<name>.<handler>(<argument>)" for the handlers the tests look at, then runs the
@@ -311,18 +299,6 @@ private:
     Journal* _journal = nullptr;
 };
 
-inline void RecordingShop::onPromotionAppsReplaced(GameBaseLayer* layer) {
-    _journal.push_back("shop.promotionsReplaced(" + static_cast<ProbeLayer*>(layer)->name + ")");
-}
-inline void RecordingShop::onPromotionImageLoaded(GameBaseLayer* layer, const char* url) {
-    _journal.push_back("shop.imageLoaded(" + static_cast<ProbeLayer*>(layer)->name + ", " +
-                       show(url) + ")");
-}
-inline void RecordingShop::onPromotionImageFailed(GameBaseLayer* layer, const char* url) {
-    _journal.push_back("shop.imageFailed(" + static_cast<ProbeLayer*>(layer)->name + ", " +
-                       show(url) + ")");
-}
-
 // The store packages of the stage, each worth its position times 100 coins.
 inline const std::vector<std::string>& stagePackages() {
     static const std::vector<std::string> names = {"coins_1", "coins_2", "coins", "pkg"};
@@ -353,7 +329,6 @@ public:
         auto sagaProgress = std::make_unique<RecordingSaga>(journal);
         saga = sagaProgress.get();
         SagaProgress::install(std::move(sagaProgress));
-        ShopAndPromotions::install(std::make_unique<RecordingShop>(journal));
         frame::cloud::setClassicCoinPurse(&purse);
         auto& packages = frame::cloud::ShopCatalogue::shared().listInAppItems;
         packages.clear();
@@ -379,7 +354,6 @@ public:
         HostBridge::install(nullptr);
         FacebookAccountState::install(nullptr);
         SagaProgress::install(nullptr);
-        ShopAndPromotions::install(nullptr);
         frame::cloud::setClassicCoinPurse(nullptr);
         frame::cloud::ShopCatalogue::shared().listInAppItems.clear();
         frame::cloud::ShopCatalogue::shared().listAppInfos.clear();

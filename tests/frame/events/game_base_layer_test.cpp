@@ -278,8 +278,7 @@ TEST(GameBaseLayerEvents, EachEventReachesItsHandlerUnderItsPayloadAndListenerRu
          "{\"baseUrl\": \"http://127.0.0.1/\", \"listApps\": [{\"appName\": \"Gems\"}]}",
          Kind::Other,
          {"L.onReceivedPromotionApps(\"{\"baseUrl\": \"http://127.0.0.1/\", \"listApps\": "
-          "[{\"appName\": \"Gems\"}]}\")",
-          "shop.promotionsReplaced(L)"},
+          "[{\"appName\": \"Gems\"}]}\")"},
          [](BaseLayerStage&, ProbeLayer*) {
              const auto& apps = frame::cloud::ShopCatalogue::shared().listAppInfos;
              ASSERT_EQ(apps.size(), 1u);
@@ -643,11 +642,9 @@ TEST(GameBaseLayerEvents, AnArrivedPictureIsAnnouncedForMyAvatarAndAFriendsOnEve
               nullptr);
     EXPECT_EQ(s.journal, (Lines{
                              "A.onSuccessLoadImage(\"http://127.0.0.1/f1.png\")",
-                             "shop.imageLoaded(A, \"http://127.0.0.1/f1.png\")",
                              "A.onReceveidFriendAvatar(\"f1\")",
                              "B.onReceveidFriendAvatar(\"f1\")",
                              "B.onSuccessLoadImage(\"http://127.0.0.1/f1.png\")",
-                             "shop.imageLoaded(B, \"http://127.0.0.1/f1.png\")",
                              "A.onReceveidFriendAvatar(\"f1\")",
                              "B.onReceveidFriendAvatar(\"f1\")",
                          }));
@@ -662,9 +659,7 @@ TEST(GameBaseLayerEvents, AnArrivedPictureIsAnnouncedForMyAvatarAndAFriendsOnEve
     s.journal.clear();
     CommonFunction::PushImageData(nullptr, "http://127.0.0.1/broken.png");
     EXPECT_EQ(s.journal, (Lines{"A.onFailLoadImage(\"http://127.0.0.1/broken.png\")",
-                                "shop.imageFailed(A, \"http://127.0.0.1/broken.png\")",
-                                "B.onFailLoadImage(\"http://127.0.0.1/broken.png\")",
-                                "shop.imageFailed(B, \"http://127.0.0.1/broken.png\")"}));
+                                "B.onFailLoadImage(\"http://127.0.0.1/broken.png\")"}));
 }
 
 // ---- Popups ----------------------------------------------------------------------------
