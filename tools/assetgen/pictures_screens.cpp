@@ -33,8 +33,8 @@ void scatterGems(Canvas& c, std::uint64_t seed, int count, double alpha) {
     cairo_paint_with_alpha(cr, alpha);
 }
 
-void backdrop(Output& out, const std::string& path, Rgb top, Rgb bottom, std::uint64_t seed, bool rays,
-              double gems) {
+void backdrop(Output& out, const std::string& path, Rgb top, Rgb bottom, std::uint64_t seed,
+              bool rays, double gems) {
     picture(out, path, SCREEN_W, SCREEN_H, [&](Canvas& c) {
         drawBackdrop(c, top, bottom, seed, rays);
         if (gems > 0) scatterGems(c, seed * 7 + 1, 22, gems);
@@ -177,7 +177,9 @@ void roundButton(Canvas& c, Tone tone, Icon icon) {
     cairo_t* cr = c.cr();
     const double w = c.width(), r = w / 2 - 4;
     const Rgb base = toneColor(tone);
-    softShadow(c, [&](cairo_t* k) { cairo_arc(k, w / 2, w / 2 + 1, r, 0, 2 * M_PI); }, 0, 2, 3, hex(0x1a0500), 0.6);
+    softShadow(
+        c, [&](cairo_t* k) { cairo_arc(k, w / 2, w / 2 + 1, r, 0, 2 * M_PI); }, 0, 2, 3,
+        hex(0x1a0500), 0.6);
     cairo_arc(cr, w / 2, w / 2, r, 0, 2 * M_PI);
     setVerticalGradient(cr, 0, w, lighten(base, 0.35), darken(base, 0.2));
     cairo_fill_preserve(cr);
@@ -241,7 +243,8 @@ void borderBar(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     bool horizontal = w >= h;
-    cairo_pattern_t* g = horizontal ? cairo_pattern_create_linear(0, 0, 0, h) : cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_t* g = horizontal ? cairo_pattern_create_linear(0, 0, 0, h)
+                                    : cairo_pattern_create_linear(0, 0, w, 0);
     addStop(g, 0, hex(0xffe8a0));
     addStop(g, 0.45, hex(0xe09a3a));
     addStop(g, 1, hex(0x7a3a10));
@@ -256,7 +259,8 @@ void borderBar(Canvas& c) {
 
 void medallion(Canvas& c, double cx, double cy, double r, Icon icon) {
     cairo_t* cr = c.cr();
-    softShadow(c, [&](cairo_t* k) { cairo_arc(k, cx, cy, r, 0, 2 * M_PI); }, 0, 3, 4, hex(0x1a0500), 0.6);
+    softShadow(
+        c, [&](cairo_t* k) { cairo_arc(k, cx, cy, r, 0, 2 * M_PI); }, 0, 3, 4, hex(0x1a0500), 0.6);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     setVerticalGradient(cr, cy - r, cy + r, hex(0xffe8a0), hex(0xb0581a));
     cairo_fill(cr);
@@ -288,8 +292,13 @@ void drawBoostIcon(Canvas& c, int type, double cx, double cy, double size) {
     switch (type) {
         case 1: {  // a fresh board
             for (int i = 0; i < 4; ++i)
-                drawGem(c, cx + (i % 2 == 0 ? -1 : 1) * size * 0.18, cy + (i < 2 ? -1 : 1) * size * 0.18,
-                        size * 0.15, i == 0 ? 1 : i == 1 ? 5 : i == 2 ? 4 : 3, -1, false);
+                drawGem(c, cx + (i % 2 == 0 ? -1 : 1) * size * 0.18,
+                        cy + (i < 2 ? -1 : 1) * size * 0.18, size * 0.15,
+                        i == 0   ? 1
+                        : i == 1 ? 5
+                        : i == 2 ? 4
+                                 : 3,
+                        -1, false);
             drawIcon(c, Icon::Shuffle, cx, cy, size * 0.95, hex(0xfff0c0));
             break;
         }
@@ -331,15 +340,20 @@ void writeScreens(Output& out) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     });
-    picture(out, share + "popup_message_bg.png", 560, 400, [](Canvas& c) { drawPanel(c, 0, 0, 560, 400); });
-    picture(out, share + "message_show_answer.png", 560, 460, [](Canvas& c) { drawPanel(c, 0, 0, 560, 460); });
-    picture(out, share + "btn_yes.png", 180, 64, [](Canvas& c) { drawButton(c, 0, 0, 180, 64, Tone::Green); });
-    picture(out, share + "btn_no.png", 180, 64, [](Canvas& c) { drawButton(c, 0, 0, 180, 64, Tone::Red); });
+    picture(out, share + "popup_message_bg.png", 560, 400,
+            [](Canvas& c) { drawPanel(c, 0, 0, 560, 400); });
+    picture(out, share + "message_show_answer.png", 560, 460,
+            [](Canvas& c) { drawPanel(c, 0, 0, 560, 460); });
+    picture(out, share + "btn_yes.png", 180, 64,
+            [](Canvas& c) { drawButton(c, 0, 0, 180, 64, Tone::Green); });
+    picture(out, share + "btn_no.png", 180, 64,
+            [](Canvas& c) { drawButton(c, 0, 0, 180, 64, Tone::Red); });
     picture(out, share + "icon_loading.png", 64, 64, [](Canvas& c) {
         cairo_t* cr = c.cr();
         for (int i = 0; i < 12; ++i) {
             double a = 2 * M_PI * i / 12 - M_PI / 2;
-            cairo_arc(cr, 32 + std::cos(a) * 22, 32 + std::sin(a) * 22, 3 + 3.0 * i / 11, 0, 2 * M_PI);
+            cairo_arc(cr, 32 + std::cos(a) * 22, 32 + std::sin(a) * 22, 3 + 3.0 * i / 11, 0,
+                      2 * M_PI);
             setColor(cr, mix(hex(0xffe08a), hex(0xff8a1c), i / 11.0), 0.25 + 0.75 * i / 11);
             cairo_fill(cr);
         }
@@ -348,11 +362,11 @@ void writeScreens(Output& out) {
         barTrack(c, 5);
         barFrame(c);
     });
-    picture(out, share + "showAnswerProgressBar.png", 388, 24, [](Canvas& c) { barFill(c, 0, hex(0x9ae85a), hex(0x2f9a35)); });
+    picture(out, share + "showAnswerProgressBar.png", 388, 24,
+            [](Canvas& c) { barFill(c, 0, hex(0x9ae85a), hex(0x2f9a35)); });
     picture(out, share + "COIN.png", 32, 32, [](Canvas& c) { drawCoin(c, 16, 15.5, 14); });
-    picture(out, share + "icon_free_video.png", 40, 32, [](Canvas& c) {
-        drawIcon(c, Icon::Video, 20, 16, 30, hex(0xff5a4a));
-    });
+    picture(out, share + "icon_free_video.png", 40, 32,
+            [](Canvas& c) { drawIcon(c, Icon::Video, 20, 16, 30, hex(0xff5a4a)); });
 
     // Board and play scenes.
     const std::string play = "iphonehd/play/";
@@ -365,32 +379,45 @@ void writeScreens(Output& out) {
     picture(out, play + "Go!.png", 360, 150, [](Canvas& c) {
         banner(c, "GO!", bannerGradient(120, hex(0xf4ffb0), hex(0x4ac83a), hex(0x1a4a10)), true);
     });
-    picture(out, play + "LevelUP.png", 400, 120, [](Canvas& c) { banner(c, "LEVEL UP", bannerStyle(80), true); });
+    picture(out, play + "LevelUP.png", 400, 120,
+            [](Canvas& c) { banner(c, "LEVEL UP", bannerStyle(80), true); });
     picture(out, play + "NOMOREMOVE.png", 400, 120, [](Canvas& c) {
-        banner(c, "NO MORE MOVES", bannerGradient(60, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)), false);
+        banner(c, "NO MORE MOVES", bannerGradient(60, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)),
+               false);
     });
     picture(out, play + "TimeUp.png", 400, 120, [](Canvas& c) {
-        banner(c, "TIME UP", bannerGradient(80, hex(0xe8f6ff), hex(0x3a8ae0), hex(0x0a1a4a)), false);
+        banner(c, "TIME UP", bannerGradient(80, hex(0xe8f6ff), hex(0x3a8ae0), hex(0x0a1a4a)),
+               false);
     });
     picture(out, play + "Excellent.png", 560, 160, [](Canvas& c) {
-        banner(c, "EXCELLENT!", bannerGradient(100, hex(0xfff0ff), hex(0xd04ae0), hex(0x3a0a4a)), true);
+        banner(c, "EXCELLENT!", bannerGradient(100, hex(0xfff0ff), hex(0xd04ae0), hex(0x3a0a4a)),
+               true);
     });
     backdrop(out, play + "PLAY_SCREEN_BGR.png", hex(0x2a0c24), hex(0x6a2a1a), 11, false, 0);
     picture(out, play + "top_screen.png", 640, 140, [](Canvas& c) { screenBar(c, true); });
     picture(out, play + "ThanhChanViencaro.png", 640, 16, [](Canvas& c) { borderBar(c); });
     picture(out, play + "ThanhChanViencaro_left.png", 16, 608, [](Canvas& c) { borderBar(c); });
     picture(out, play + "ThanhChanViencaro_right.png", 16, 608, [](Canvas& c) { borderBar(c); });
-    picture(out, play + "CLASSICMODE_O_COIN.png", 200, 56, [](Canvas& c) { coinPlate(c, hex(0x5a1630)); });
-    picture(out, play + "SPEEDMODE_O_COIN.png", 200, 56, [](Canvas& c) { coinPlate(c, hex(0x1a3a6a)); });
-    picture(out, play + "COIN_ICON_CLASSICMODE.png", 40, 40, [](Canvas& c) { drawCoin(c, 20, 19.5, 17); });
+    picture(out, play + "CLASSICMODE_O_COIN.png", 200, 56,
+            [](Canvas& c) { coinPlate(c, hex(0x5a1630)); });
+    picture(out, play + "SPEEDMODE_O_COIN.png", 200, 56,
+            [](Canvas& c) { coinPlate(c, hex(0x1a3a6a)); });
+    picture(out, play + "COIN_ICON_CLASSICMODE.png", 40, 40,
+            [](Canvas& c) { drawCoin(c, 20, 19.5, 17); });
     picture(out, play + "Khung_LIGHTING.png", 600, 40, [](Canvas& c) { barFrame(c); });
     picture(out, play + "LIGHTING_BAR_bg.png", 588, 28, [](Canvas& c) { barTrack(c, 0); });
-    picture(out, play + "LIGHTING_BAR.png", 588, 28, [](Canvas& c) { barFill(c, 0, hex(0xfff07a), hex(0xff8a1c)); });
-    picture(out, play + "HINT_BTN.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Bulb); });
+    picture(out, play + "LIGHTING_BAR.png", 588, 28,
+            [](Canvas& c) { barFill(c, 0, hex(0xfff07a), hex(0xff8a1c)); });
+    picture(out, play + "HINT_BTN.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Bulb); });
     picture(out, play + "O_BOOTS.png", 80, 80, [](Canvas& c) { slot(c, hex(0x3a1a3a)); });
     for (int type = 1; type <= 5; ++type) {
-        static const char* names[6] = {"", "CHUYENBANDO_IN5BOOTS.png", "BOMB_IN5BOOTS.png", "HYPERCUPE_IN5BOOTS.png",
-                                       "STAR_GEM_IN5BOOTS.png", "TIME_IN5BOOTS.png"};
+        static const char* names[6] = {"",
+                                       "CHUYENBANDO_IN5BOOTS.png",
+                                       "BOMB_IN5BOOTS.png",
+                                       "HYPERCUPE_IN5BOOTS.png",
+                                       "STAR_GEM_IN5BOOTS.png",
+                                       "TIME_IN5BOOTS.png"};
         picture(out, std::string("iphonehd/choose_boots/") + names[type], 64, 64,
                 [type](Canvas& c) { drawBoostIcon(c, type, 32, 32, 60); });
     }
@@ -398,46 +425,62 @@ void writeScreens(Output& out) {
     // Shared bars and buttons.
     const std::string common = "iphonehd/common/";
     picture(out, common + "BOTTOM.png", 640, 120, [](Canvas& c) { screenBar(c, false); });
-    picture(out, common + "MENU_BTN.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Orange, Icon::Menu); });
-    picture(out, common + "SETTING_BTN.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Purple, Icon::Gear); });
-    picture(out, common + "MORONG_btn.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Blue, Icon::Apps); });
+    picture(out, common + "MENU_BTN.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Orange, Icon::Menu); });
+    picture(out, common + "SETTING_BTN.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Purple, Icon::Gear); });
+    picture(out, common + "MORONG_btn.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Blue, Icon::Apps); });
     backdrop(out, common + "MENU_SCREEN_BGR.png", hex(0x3a0f2a), hex(0xc8501e), 21, true, 0.16);
 
     // Boost selection.
     const std::string boots = "iphonehd/choose_boots/";
     backdrop(out, boots + "CHOOSEYOURBOOST_BGR.png", hex(0x3a1030), hex(0xa0401a), 31, true, 0.1);
-    writeLocalized(out, "iphonehd/choose_boots", "CHOOSEYOURBOOTS_TEXT", {"CHOOSE YOUR BOOST", "CHỌN TRỢ GIÚP"},
-                   [](const std::string&) { return std::pair{600, 90}; },
-                   [](Canvas& c, const std::string& t) { textOnly(c, t, bannerStyle(64), Align::Center); });
+    writeLocalized(
+        out, "iphonehd/choose_boots", "CHOOSEYOURBOOTS_TEXT",
+        {"CHOOSE YOUR BOOST", "CHỌN TRỢ GIÚP"},
+        [](const std::string&) {
+            return std::pair{600, 90};
+        },
+        [](Canvas& c, const std::string& t) { textOnly(c, t, bannerStyle(64), Align::Center); });
     picture(out, boots + "ADD_COIN.png", 300, 64, [](Canvas& c) { coinPlate(c, hex(0x5a1630)); });
-    writeLocalized(out, "iphonehd/choose_boots", "ADD_COIN_btn", {"ADD", "THÊM"},
-                   [](const std::string&) { return std::pair{104, 56}; },
-                   [](Canvas& c, const std::string& t) {
-                       drawButton(c, 0, 0, 104, 56, Tone::Green, 22);
-                       drawIcon(c, Icon::Plus, 24, 25, 26, palette::white);
-                       TextStyle s = labelStyle(20);
-                       s.size = fitSize(t, s.font, 20, 56, 22);
-                       drawText(c, t, 68, 25, s);
-                   });
+    writeLocalized(
+        out, "iphonehd/choose_boots", "ADD_COIN_btn", {"ADD", "THÊM"},
+        [](const std::string&) {
+            return std::pair{104, 56};
+        },
+        [](Canvas& c, const std::string& t) {
+            drawButton(c, 0, 0, 104, 56, Tone::Green, 22);
+            drawIcon(c, Icon::Plus, 24, 25, 26, palette::white);
+            TextStyle s = labelStyle(20);
+            s.size = fitSize(t, s.font, 20, 56, 22);
+            drawText(c, t, 68, 25, s);
+        });
     picture(out, boots + "O_BOOTS_LON.png", 140, 140, [](Canvas& c) { slot(c, hex(0x3a1a3a)); });
-    picture(out, boots + "O_BOOTS_COIN.png", 260, 56, [](Canvas& c) { coinPlate(c, hex(0x1a3a6a)); });
+    picture(out, boots + "O_BOOTS_COIN.png", 260, 56,
+            [](Canvas& c) { coinPlate(c, hex(0x1a3a6a)); });
     picture(out, boots + "COIN_ICON.png", 36, 36, [](Canvas& c) { drawCoin(c, 18, 17.5, 15.5); });
-    picture(out, boots + "BOOTS_INFO.png", 580, 110, [](Canvas& c) { drawPlate(c, 0, 0, 580, 110, 24, hex(0x4a2040)); });
-    picture(out, boots + "KHUNG_BOOTS.png", 600, 150, [](Canvas& c) { drawPlate(c, 0, 0, 600, 150, 30, hex(0x6a2448)); });
-    picture(out, boots + "O_BOOTS_NHO.png", 100, 100, [](Canvas& c) {
-        drawButton(c, 0, 0, 100, 100, Tone::Gold, 24);
-    });
-    picture(out, boots + "Play_btn.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Green, Icon::Play); });
+    picture(out, boots + "BOOTS_INFO.png", 580, 110,
+            [](Canvas& c) { drawPlate(c, 0, 0, 580, 110, 24, hex(0x4a2040)); });
+    picture(out, boots + "KHUNG_BOOTS.png", 600, 150,
+            [](Canvas& c) { drawPlate(c, 0, 0, 600, 150, 30, hex(0x6a2448)); });
+    picture(out, boots + "O_BOOTS_NHO.png", 100, 100,
+            [](Canvas& c) { drawButton(c, 0, 0, 100, 100, Tone::Gold, 24); });
+    picture(out, boots + "Play_btn.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Green, Icon::Play); });
 
     // Loading screen and main menu.
     const std::string menu = "iphonehd/main_menu/";
-    writeLocalized(out, "iphonehd/main_menu", "CORUNDEX_TEXT", {"CORUNDEX", "CORUNDEX"},
-                   [](const std::string&) { return std::pair{600, 160}; },
-                   [](Canvas& c, const std::string& t) {
-                       TextStyle s = bannerGradient(130, hex(0xfff8d0), hex(0xff5a2a), hex(0x3a0a08));
-                       s.outlineWidth = 10;
-                       banner(c, t, s, true);
-                   });
+    writeLocalized(
+        out, "iphonehd/main_menu", "CORUNDEX_TEXT", {"CORUNDEX", "CORUNDEX"},
+        [](const std::string&) {
+            return std::pair{600, 160};
+        },
+        [](Canvas& c, const std::string& t) {
+            TextStyle s = bannerGradient(130, hex(0xfff8d0), hex(0xff5a2a), hex(0x3a0a08));
+            s.outlineWidth = 10;
+            banner(c, t, s, true);
+        });
     picture(out, menu + "5LUMINA.png", 360, 240, [](Canvas& c) {
         cairo_t* cr = c.cr();
         cairo_pattern_t* g = cairo_pattern_create_radial(180, 130, 0, 180, 130, 120);
@@ -466,17 +509,21 @@ void writeScreens(Output& out) {
                           {"SPEED_MODE_btn", {"SPEED MODE", "TỐC ĐỘ"}, Tone::Blue, 0},
                           {"BATTLE_MODE_btn", {"BATTLE MODE", "ĐẠI CHIẾN"}, Tone::Purple, 4}};
     for (const Mode& m : modes) {
-        writeLocalized(out, "iphonehd/main_menu", m.base, m.texts, [](const std::string&) { return std::pair{440, 100}; },
-                       [m](Canvas& c, const std::string& t) {
-                           drawButton(c, 0, 0, 440, 100, m.tone, 34);
-                           if (m.gem > 0)
-                               drawGem(c, 58, 44, 26, m.gem);
-                           else
-                               drawIcon(c, Icon::Clock, 58, 44, 56, palette::white);
-                           TextStyle s = labelStyle(44);
-                           s.size = fitSize(t, s.font, 44, 310, 50);
-                           drawText(c, t, 260, 44, s);
-                       });
+        writeLocalized(
+            out, "iphonehd/main_menu", m.base, m.texts,
+            [](const std::string&) {
+                return std::pair{440, 100};
+            },
+            [m](Canvas& c, const std::string& t) {
+                drawButton(c, 0, 0, 440, 100, m.tone, 34);
+                if (m.gem > 0)
+                    drawGem(c, 58, 44, 26, m.gem);
+                else
+                    drawIcon(c, Icon::Clock, 58, 44, 56, palette::white);
+                TextStyle s = labelStyle(44);
+                s.size = fitSize(t, s.font, 44, 310, 50);
+                drawText(c, t, 260, 44, s);
+            });
     }
     picture(out, menu + "new_mode_icon.png", 64, 64, [](Canvas& c) {
         cairo_t* cr = c.cr();
@@ -489,11 +536,13 @@ void writeScreens(Output& out) {
         TextStyle s = labelStyle(18);
         drawText(c, "NEW", 32, 32, s);
     });
-    picture(out, menu + "LeaderBOARD_btn.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Trophy); });
+    picture(out, menu + "LeaderBOARD_btn.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Trophy); });
 
     // Options and help.
     const std::string setting = "iphonehd/setting/";
-    backdrop(out, setting + "SETTING_SCREEN_BGR.png", hex(0x2c1a3a), hex(0x8a3a2a), 41, false, 0.08);
+    backdrop(out, setting + "SETTING_SCREEN_BGR.png", hex(0x2c1a3a), hex(0x8a3a2a), 41, false,
+             0.08);
     picture(out, setting + "Header.png", 640, 110, [](Canvas& c) {
         screenBar(c, true);
         cairo_t* cr = c.cr();
@@ -515,21 +564,25 @@ void writeScreens(Output& out) {
                   {"BackgroundBrightness_TEXT", {"Background Brightness", "Độ sáng nền"}},
                   {"AutoHINT_TEXT", {"Auto Hint", "Tự động gợi ý"}}};
     for (const auto& l : labels) {
-        writeLocalized(out, "iphonehd/setting", l.base, l.texts,
-                       [](const std::string& t) {
-                           TextMetrics m = measureText(t, Font::SansBold, 28);
-                           return std::pair{std::min(300, static_cast<int>(std::ceil(m.width)) + 12), 40};
-                       },
-                       [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(28), Align::Left); });
+        writeLocalized(
+            out, "iphonehd/setting", l.base, l.texts,
+            [](const std::string& t) {
+                TextMetrics m = measureText(t, Font::SansBold, 28);
+                return std::pair{std::min(300, static_cast<int>(std::ceil(m.width)) + 12), 40};
+            },
+            [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(28), Align::Left); });
     }
     picture(out, setting + "KhungDieuChinh.png", 440, 40, [](Canvas& c) {
         barTrack(c, 6);
         barFrame(c);
     });
-    picture(out, setting + "ThanhANHSANGDIEUCHINH.png", 440, 40, [](Canvas& c) { barFill(c, 7, hex(0xfff07a), hex(0xff8a1c)); });
+    picture(out, setting + "ThanhANHSANGDIEUCHINH.png", 440, 40,
+            [](Canvas& c) { barFill(c, 7, hex(0xfff07a), hex(0xff8a1c)); });
     picture(out, setting + "NutKeo.png", 44, 44, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { cairo_arc(k, 22, 23, 18, 0, 2 * M_PI); }, 0, 2, 3, hex(0x1a0500), 0.6);
+        softShadow(
+            c, [](cairo_t* k) { cairo_arc(k, 22, 23, 18, 0, 2 * M_PI); }, 0, 2, 3, hex(0x1a0500),
+            0.6);
         cairo_arc(cr, 22, 21, 18, 0, 2 * M_PI);
         setVerticalGradient(cr, 3, 39, hex(0xffffff), hex(0xffb030));
         cairo_fill_preserve(cr);
@@ -541,72 +594,114 @@ void writeScreens(Output& out) {
         cairo_fill(cr);
     });
     picture(out, setting + "AutoHINT_SELECT.png", 60, 60, [](Canvas& c) { checkBox(c, true); });
-    picture(out, setting + "AutoHINT_NONESELECT.png", 60, 60, [](Canvas& c) { checkBox(c, false); });
+    picture(out, setting + "AutoHINT_NONESELECT.png", 60, 60,
+            [](Canvas& c) { checkBox(c, false); });
     picture(out, setting + "NenCARO.png", BOARD, 4 * CELL, [](Canvas& c) { board(c, 4); });
-    picture(out, setting + "DONE_BTN.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Green, Icon::Check); });
-    picture(out, setting + "HELP_btn.png", 150, 90, [](Canvas& c) { iconButton(c, Tone::Blue, Icon::Question); });
-    picture(out, "helphd/close_help.png", 64, 64, [](Canvas& c) { roundButton(c, Tone::Red, Icon::Close); });
-    picture(out, common + "DIALOG_MSG_BG.png", 560, 320, [](Canvas& c) { drawPanel(c, 0, 0, 560, 320); });
-    writeLocalized(out, "iphonehd/common", "Yes_btn", {"YES", "CÓ"}, [](const std::string&) { return std::pair{180, 70}; },
-                   [](Canvas& c, const std::string& t) { textButton(c, Tone::Green, t, 32); });
-    writeLocalized(out, "iphonehd/common", "No_btn", {"NO", "KHÔNG"}, [](const std::string&) { return std::pair{180, 70}; },
-                   [](Canvas& c, const std::string& t) { textButton(c, Tone::Red, t, 32); });
-    picture(out, common + "Button_BE.png", 220, 70, [](Canvas& c) { drawButton(c, 0, 0, 220, 70, Tone::Orange); });
-    writeLocalized(out, "iphonehd/common", "Ok_TEXT", {"OK", "OK"}, [](const std::string&) { return std::pair{120, 50}; },
-                   [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(34), Align::Center); });
+    picture(out, setting + "DONE_BTN.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Green, Icon::Check); });
+    picture(out, setting + "HELP_btn.png", 150, 90,
+            [](Canvas& c) { iconButton(c, Tone::Blue, Icon::Question); });
+    picture(out, "helphd/close_help.png", 64, 64,
+            [](Canvas& c) { roundButton(c, Tone::Red, Icon::Close); });
+    picture(out, common + "DIALOG_MSG_BG.png", 560, 320,
+            [](Canvas& c) { drawPanel(c, 0, 0, 560, 320); });
+    writeLocalized(
+        out, "iphonehd/common", "Yes_btn", {"YES", "CÓ"},
+        [](const std::string&) {
+            return std::pair{180, 70};
+        },
+        [](Canvas& c, const std::string& t) { textButton(c, Tone::Green, t, 32); });
+    writeLocalized(
+        out, "iphonehd/common", "No_btn", {"NO", "KHÔNG"},
+        [](const std::string&) {
+            return std::pair{180, 70};
+        },
+        [](Canvas& c, const std::string& t) { textButton(c, Tone::Red, t, 32); });
+    picture(out, common + "Button_BE.png", 220, 70,
+            [](Canvas& c) { drawButton(c, 0, 0, 220, 70, Tone::Orange); });
+    writeLocalized(
+        out, "iphonehd/common", "Ok_TEXT", {"OK", "OK"},
+        [](const std::string&) {
+            return std::pair{120, 50};
+        },
+        [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(34), Align::Center); });
 
     // Results.
     const std::string result = "iphonehd/result/";
     backdrop(out, result + "RESULT_SCREEN_BGR.png", hex(0x4a1030), hex(0xe07a2a), 51, true, 0.12);
-    picture(out, result + "Khung_INFO.png", 600, 760, [](Canvas& c) { drawPanel(c, 0, 0, 600, 760, 36); });
-    writeLocalized(out, "iphonehd/result", "GAMEOVER_TEXT", {"GAME OVER", "KẾT THÚC"},
-                   [](const std::string&) { return std::pair{560, 110}; },
-                   [](Canvas& c, const std::string& t) {
-                       banner(c, t, bannerGradient(80, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)), false);
-                   });
+    // Dark, so that the white result rows read on it.
+    picture(out, result + "Khung_INFO.png", 600, 760,
+            [](Canvas& c) { drawPlate(c, 0, 0, 600, 760, 36, hex(0x3c1636)); });
+    writeLocalized(
+        out, "iphonehd/result", "GAMEOVER_TEXT", {"GAME OVER", "KẾT THÚC"},
+        [](const std::string&) {
+            return std::pair{560, 110};
+        },
+        [](Canvas& c, const std::string& t) {
+            banner(c, t, bannerGradient(80, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)), false);
+        });
     const struct {
         const char* icon;
         const char* text;
         const char* caption;
         int kind;
-    } specials[] = {{"Hypercupe.png", "Hypercupe_TEXT.png", "HYPER CUBE", 2},
-                    {"StarGEM.png", "StarGEM_TEXT.png", "STAR GEM", 4},
-                    {"FlameGEM.png", "FlameGEM_TEXT.png", "FLAME GEM", 1}};
+    } specials[] = {{"Hypercupe.png", "Hypercupe_TEXT.png", "CUBE", 2},
+                    {"StarGEM.png", "StarGEM_TEXT.png", "STAR", 4},
+                    {"FlameGEM.png", "FlameGEM_TEXT.png", "FLAME", 1}};
     for (const auto& s : specials) {
-        picture(out, result + s.icon, 80, 80, [&](Canvas& c) { drawSpecialGem(c, s.kind, 40, 40, 76); });
-        picture(out, result + s.text, 150, 30, [&](Canvas& c) { textOnly(c, s.caption, labelStyle(22), Align::Center); });
+        picture(out, result + s.icon, 80, 80,
+                [&](Canvas& c) { drawSpecialGem(c, s.kind, 40, 40, 76); });
+        // Narrower than the icons' spacing, so that the three captions never touch.
+        picture(out, result + s.text, 88, 30,
+                [&](Canvas& c) { textOnly(c, s.caption, labelStyle(22), Align::Center); });
     }
-    picture(out, result + "Button.png", 360, 80, [](Canvas& c) { drawButton(c, 0, 0, 360, 80, Tone::Orange); });
-    picture(out, result + "game_services.png", 56, 56, [](Canvas& c) { roundButton(c, Tone::Green, Icon::Gamepad); });
-    writeLocalized(out, "iphonehd/result", "PlayAgain_TEXT", {"PLAY AGAIN", "CHƠI LẠI"},
-                   [](const std::string&) { return std::pair{300, 56}; },
-                   [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(38), Align::Center); });
-    writeLocalized(out, "iphonehd/result", "congratulation_TEXT", {"CONGRATULATIONS!", "CHÚC MỪNG!"},
-                   [](const std::string&) { return std::pair{560, 100}; },
-                   [](Canvas& c, const std::string& t) { banner(c, t, bannerStyle(70), true); });
-    writeLocalized(out, "iphonehd/result", "yourhighestscore", {"YOUR HIGHEST SCORE:", "ĐIỂM CAO NHẤT:"},
-                   [](const std::string& t) {
-                       TextMetrics m = measureText(t, Font::SansBold, 30);
-                       return std::pair{std::min(380, static_cast<int>(std::ceil(m.width)) + 14), 44};
-                   },
-                   [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(30), Align::Left); });
+    picture(out, result + "Button.png", 360, 80,
+            [](Canvas& c) { drawButton(c, 0, 0, 360, 80, Tone::Orange); });
+    picture(out, result + "game_services.png", 56, 56,
+            [](Canvas& c) { roundButton(c, Tone::Green, Icon::Gamepad); });
+    writeLocalized(
+        out, "iphonehd/result", "PlayAgain_TEXT", {"PLAY AGAIN", "CHƠI LẠI"},
+        [](const std::string&) {
+            return std::pair{300, 56};
+        },
+        [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(38), Align::Center); });
+    writeLocalized(
+        out, "iphonehd/result", "congratulation_TEXT", {"CONGRATULATIONS!", "CHÚC MỪNG!"},
+        [](const std::string&) {
+            return std::pair{560, 100};
+        },
+        [](Canvas& c, const std::string& t) { banner(c, t, bannerStyle(70), true); });
+    writeLocalized(
+        out, "iphonehd/result", "yourhighestscore", {"YOUR HIGHEST SCORE:", "ĐIỂM CAO NHẤT:"},
+        [](const std::string& t) {
+            TextMetrics m = measureText(t, Font::SansBold, 30);
+            return std::pair{std::min(380, static_cast<int>(std::ceil(m.width)) + 14), 44};
+        },
+        [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(30), Align::Left); });
 
     // Coin shop.
     const std::string shop = "iphonehd/shop/";
     backdrop(out, shop + "SHOPPING_SCREEN_BGR.png", hex(0x3a1a10), hex(0xb8701a), 61, true, 0.1);
-    writeLocalized(out, "iphonehd/shop", "Shopping_TEXT", {"SHOPPING", "CỬA HÀNG"},
-                   [](const std::string&) { return std::pair{480, 100}; },
-                   [](Canvas& c, const std::string& t) { banner(c, t, bannerStyle(76), false); });
-    picture(out, shop + "Shopping.png", 600, 800, [](Canvas& c) { drawPanel(c, 0, 0, 600, 800, 36); });
-    writeLocalized(out, "iphonehd/shop", "YOUHAVE", {"YOU HAVE", "BẠN CÓ"},
-                   [](const std::string&) { return std::pair{420, 64}; },
-                   [](Canvas& c, const std::string& t) {
-                       coinPlate(c, hex(0x5a1630));
-                       TextStyle s = labelStyle(26);
-                       // The coin sits at 0.45 of the width: the text stays left of 0.4.
-                       s.size = fitSize(t, s.font, 26, 420 * 0.4 - 26, 30);
-                       drawText(c, t, 22, 31, s, Align::Left);
-                   });
+    writeLocalized(
+        out, "iphonehd/shop", "Shopping_TEXT", {"SHOPPING", "CỬA HÀNG"},
+        [](const std::string&) {
+            return std::pair{480, 100};
+        },
+        [](Canvas& c, const std::string& t) { banner(c, t, bannerStyle(76), false); });
+    picture(out, shop + "Shopping.png", 600, 800,
+            [](Canvas& c) { drawPanel(c, 0, 0, 600, 800, 36); });
+    writeLocalized(
+        out, "iphonehd/shop", "YOUHAVE", {"YOU HAVE", "BẠN CÓ"},
+        [](const std::string&) {
+            return std::pair{420, 64};
+        },
+        [](Canvas& c, const std::string& t) {
+            coinPlate(c, hex(0x5a1630));
+            TextStyle s = labelStyle(26);
+            // The coin sits at 0.45 of the width: the text stays left of 0.4.
+            s.size = fitSize(t, s.font, 26, 420 * 0.4 - 26, 30);
+            drawText(c, t, 22, 31, s, Align::Left);
+        });
     picture(out, shop + "BestSeller.png", 80, 80, [](Canvas& c) {
         // A ribbon across the top-right corner.
         cairo_t* cr = c.cr();
@@ -630,17 +725,21 @@ void writeScreens(Output& out) {
         cairo_paint(cr);
         cairo_restore(cr);
     });
-    picture(out, shop + "Price_btn.png", 160, 64, [](Canvas& c) { drawButton(c, 0, 0, 160, 64, Tone::Green); });
+    picture(out, shop + "Price_btn.png", 160, 64,
+            [](Canvas& c) { drawButton(c, 0, 0, 160, 64, Tone::Green); });
     for (int pack = 1; pack <= 6; ++pack) {
-        picture(out, shop + "coin_pack_" + std::to_string(pack) + ".png", 120, 96, [pack](Canvas& c) {
-            Random rnd(70 + pack);
-            const int coins = 1 + pack * 2;
-            for (int i = 0; i < coins; ++i) {
-                double x = 60 + rnd.range(-12.0 - pack * 6, 12.0 + pack * 6);
-                double y = 70 - rnd.range(0, 8.0 + pack * 6);
-                drawCoin(c, x, y, 18);
-            }
-        });
+        // A wide light button: the coins on its left, room for the package title on its right.
+        picture(out, shop + "coin_pack_" + std::to_string(pack) + ".png", 260, 96,
+                [pack](Canvas& c) {
+                    drawButton(c, 0, 0, 260, 96, Tone::Gold);
+                    Random rnd(70 + pack);
+                    const int coins = 1 + pack * 2;
+                    for (int i = 0; i < coins; ++i) {
+                        double x = 60 + rnd.range(-12.0 - pack * 6, 12.0 + pack * 6);
+                        double y = 70 - rnd.range(0, 8.0 + pack * 6);
+                        drawCoin(c, x, y, 18);
+                    }
+                });
     }
 }
 
