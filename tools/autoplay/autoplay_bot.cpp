@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "classic/board/common_constant.h"
 #include "classic/board/diamond_batch.h"
 #include "classic/scenes/classic_game_over_scene.h"
+#include "classic/board/boost_info.h"
+#include "classic/scenes/choose_boots_scene.h"
 #include "classic/scenes/classic_play_scene.h"
+#include "classic/scenes/shopping_scene.h"
+#include "classic/scenes/speed_game_over_scene.h"
+#include "classic/scenes/speed_play_scene.h"
 #include "classic/scenes/cx_message_box_layer.h"
 #include "classic/scenes/diamond_display_layer.h"
 #include "classic/scenes/main_menu_scene.h"
@@ -83,6 +90,9 @@ bool AutoplayBot::afterFrame() {
     if (layer != _lastLayer) {
         _lastLayer = layer;
         noteProgress();
+        if (std::getenv("AUTOPLAY_TRACE") && layer)
+            std::fprintf(stderr, "autoplay: %.0f s %s peak %ld KB\n", _figures.gameSeconds(),
+                         typeid(*layer).name(), peakKilobytes());
     }
     double still = static_cast<double>(_figures.frames - _lastProgressFrame) / FRAMES_PER_SECOND;
     _figures.longestStillSeconds = std::max(_figures.longestStillSeconds, still);
@@ -114,21 +124,96 @@ void AutoplayBot::act(engine::Node* layer) {
             engine::RandomSource::cosmetic().seed(_seed + 1);
             _seeded = true;
         }
-        tap(menu->getButtons()[_mode == Mode::Classic ? 0 : 1]);
+        tap(menu->getButtons()[_playing == Mode::Classic ? 0 : 1]);
         return;
     }
     if (auto* game = dynamic_cast<ClassicPlayScene*>(layer)) {
         playBoard(game->getBoardView());
         return;
     }
-    if (auto* over = dynamic_cast<ClassicGameOverScene*>(layer)) {
-        if (_countedResult != over) {
-            _countedResult = over;
-            ++_figures.games;
-        }
-        tap(over->getButtons()[0]);  // Play again
+    if (auto* speed = dynamic_cast<SpeedPlayScene*>(layer)) {
+        DiamondDisplayLayer* view = speed->getBoardView();
+        bool stuck = view->isFinishIniting() && view->getBoard()->isBoardSettled() &&
+                     !chooseBestMove(*view->getBoard());
+        if (!useBoost(speed, stuck)) playBoard(view);
         return;
     }
+    if (auto* boosts = dynamic_cast<ChooseBootsScene*>(layer)) {
+        if (_playing == Mode::Classic) {
+            tap(boosts->getMenuButton());  // on to a Classic game
+        } else {
+            chooseBoosts(boosts);
+        }
+        return;
+    }
+    engine::Node* result = nullptr;
+    engine::Node* next = nullptr;
+    if (auto* over = dynamic_cast<ClassicGameOverScene*>(layer)) {
+        result = over;
+        // Play again, or OK back to the menu when the modes take turns.
+        next = over->getButtons()[_mode == Mode::Both ? 1 : 0];
+    } else if (auto* speedOver = dynamic_cast<SpeedGameOverScene*>(layer)) {
+        result = speedOver;
+        next = speedOver->getOkButton();  // on to the next boost selection
+    } else if (auto* shop = dynamic_cast<ShoppingScene*>(layer)) {
+        next = shop->getOkButton();
+    }
+    if (result && _countedResult != result) {
+        _countedResult = result;
+        ++_figures.games;
+        if (_mode == Mode::Both) _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
+    }
+    if (next) tap(next);
+}
+
+void AutoplayBot::chooseBoosts(engine::Node* node) {
+    auto* scene = static_cast<ChooseBootsScene*>(node);
+    if (_boostsChosenOn != scene) {
+        _boostsChosenOn = scene;
+        // A gem boost and more time, when the purse allows: the catalogue's indices 1 and 4.
+        for (int index : {1, 4}) {
+            const BoostInfo* boost = scene->getBoostInfo(index);
+            if (CommonConstant::totalCoin - scene->getSelectedCost() < boost->getBoostPrice())
+                continue;
+            engine::Vec2 point = centreOf(scene->getBoostButton(index));
+            touch(engine::TouchPhase::Began, point);
+            touch(engine::TouchPhase::Ended, point);
+        }
+        _cooldown = AFTER_TAP;
+        return;
+    }
+    tap(scene->getPlayButton());
+}
+
+bool AutoplayBot::useBoost(engine::Node* node, bool stuck) {
+    auto* speed = static_cast<SpeedPlayScene*>(node);
+    DiamondDisplayLayer* view = speed->getBoardView();
+    DiamondBatch* board = view->getBoard();
+    if (!view->isFinishIniting() || view->isGameOver() || !board->isBoardSettled() ||
+        view->getGrayLayer())
+        return false;
+    for (int i = 0; i < SpeedPlayScene::SLOT_COUNT; ++i) {
+        const SpeedPlayScene::BoostSlot& slot = speed->getSlot(i);
+        if (slot.used || slot.type == BOOST_NONE || !slot.picture) continue;
+        bool timer = slot.type == BOOST_TIMER;
+        // More time near the end; a gem boost when the board is stuck or late in the game.
+        bool wanted =
+            timer ? speed->getRemainingTime() < 8 : stuck || speed->getRemainingTime() < 20;
+        if (!wanted) continue;
+        engine::Vec2 from = centreOf(slot.picture);
+        if (timer) {
+            touch(engine::TouchPhase::Began, from);
+            touch(engine::TouchPhase::Ended, from);
+        } else {
+            engine::Vec2 to = board->convertToWorldSpace(board->getDiamondAt(3, 3)->getPosition());
+            drag(from, to);
+        }
+        ++_figures.boosts;
+        noteProgress();
+        _cooldown = AFTER_MOVE;
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::answerPopups(engine::Node* layer) {
@@ -153,7 +238,7 @@ bool AutoplayBot::answerPopups(engine::Node* layer) {
     return false;
 }
 
-void AutoplayBot::playBoard(engine::Node* node) {
+bool AutoplayBot::playBoard(engine::Node* node) {
     auto* view = static_cast<DiamondDisplayLayer*>(node);
     DiamondBatch* board = view->getBoard();
     bool settled = board->isBoardSettled();
@@ -163,14 +248,15 @@ void AutoplayBot::playBoard(engine::Node* node) {
     }
     if (!view->isFinishIniting() || view->isGameOver() || view->isLevelUp() || !settled ||
         view->getGrayLayer() || !view->isTouchEnabled())
-        return;
+        return false;
     std::optional<Move> move = chooseBestMove(*board);
-    if (!move) return;  // the board decides what happens to a stuck game
+    if (!move) return false;  // the board decides what happens to a stuck game
     drag(board->convertToWorldSpace(move->from->getPosition()),
          board->convertToWorldSpace(move->to->getPosition()));
     ++_figures.moves;
     noteProgress();
     _cooldown = AFTER_MOVE;
+    return true;
 }
 
 void AutoplayBot::tap(engine::Node* node) {
@@ -191,10 +277,11 @@ void AutoplayBot::drag(engine::Vec2 from, engine::Vec2 to) {
 
 void AutoplayBot::printFigures(std::FILE* out) const {
     const Figures& f = _figures;
-    std::fprintf(out, "autoplay: mode %s, seed %u\n", _mode == Mode::Classic ? "classic" : "speed",
-                 _seed);
+    const char* mode = _mode == Mode::Classic ? "classic" : _mode == Mode::Speed ? "speed" : "both";
+    std::fprintf(out, "autoplay: mode %s, seed %u\n", mode, _seed);
     std::fprintf(out, "autoplay: games played      %ld\n", f.games);
     std::fprintf(out, "autoplay: moves             %ld\n", f.moves);
+    std::fprintf(out, "autoplay: boosts used       %ld\n", f.boosts);
     std::fprintf(out, "autoplay: highest level     %d\n", f.highestLevel);
     std::fprintf(out, "autoplay: frames            %ld\n", f.frames);
     std::fprintf(out, "autoplay: game time         %.1f s\n", f.gameSeconds());

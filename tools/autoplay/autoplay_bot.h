@@ -15,11 +15,13 @@ class Node;
 
 namespace autoplay {
 
-enum class Mode { Classic, Speed };
+// Both: a Speed game, then a Classic game, and so on.
+enum class Mode { Classic, Speed, Both };
 
 struct Figures {
     long games = 0;        // result screens reached
     long moves = 0;        // drags made
+    long boosts = 0;       // boosts used in Speed games
     int highestLevel = 0;  // the highest Classic level reached
     long frames = 0;
     double wallSeconds = 0;
@@ -44,12 +46,17 @@ public:
 private:
     void act(engine::Node* layer);
     bool answerPopups(engine::Node* layer);
-    void playBoard(engine::Node* view);
+    // True when a move or boost was played.
+    bool playBoard(engine::Node* view);
+    void chooseBoosts(engine::Node* layer);
+    bool useBoost(engine::Node* layer, bool stuck);
     void tap(engine::Node* node);
     void drag(engine::Vec2 from, engine::Vec2 to);
     void noteProgress();
 
     Mode _mode;
+    // The mode of the game being played (Classic or Speed).
+    Mode _playing;
     std::uint32_t _seed;
     long _frameLimit;
     bool _seeded = false;
@@ -58,6 +65,7 @@ private:
     const engine::Node* _lastLayer = nullptr;
     const engine::Node* _countedResult = nullptr;
     const engine::Node* _lastPopup = nullptr;
+    const engine::Node* _boostsChosenOn = nullptr;
     bool _lastSettled = false;
     double _startWall = 0;
     Figures _figures;

@@ -1,5 +1,6 @@
 // The desktop game played by the bot:
-//   corundex_autoplay --autoplay [classic|speed] [--headless] [--minutes N] [--seed S] [--check]
+//   corundex_autoplay --autoplay [classic|speed|both] [--headless] [--minutes N] [--seed S]
+//   [--check]
 //                     [game options]
 // Headless runs go as fast as they can; the minutes are game time. The figures are printed at
 // the end. --check makes the exit code 1 when the game stood still for 10 s of game time or,
@@ -40,8 +41,11 @@ int main(int argc, char** argv) {
             ++i;
         };
         if (arg == "--autoplay") {
-            if (i + 1 < args.size() && (args[i + 1] == "classic" || args[i + 1] == "speed")) {
-                mode = args[i + 1] == "speed" ? autoplay::Mode::Speed : autoplay::Mode::Classic;
+            if (i + 1 < args.size() &&
+                (args[i + 1] == "classic" || args[i + 1] == "speed" || args[i + 1] == "both")) {
+                mode = args[i + 1] == "speed"  ? autoplay::Mode::Speed
+                       : args[i + 1] == "both" ? autoplay::Mode::Both
+                                               : autoplay::Mode::Classic;
                 ++i;
             }
         } else if (arg == "--minutes") {
@@ -61,7 +65,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::printf(
-            "corundex_autoplay --autoplay [classic|speed] [--headless] [--minutes N] "
+            "corundex_autoplay --autoplay [classic|speed|both] [--headless] [--minutes N] "
             "[--seed S] [game options]\n\n%s",
             desktop::usageText().c_str());
         return 0;
