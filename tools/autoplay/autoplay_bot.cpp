@@ -72,6 +72,7 @@ engine::Vec2 centreOf(const engine::Node* node) {
 
 AutoplayBot::AutoplayBot(Mode mode, std::uint32_t seed, double minutes)
     : _mode(mode),
+      _playing(mode == Mode::Both ? Mode::Speed : mode),
       _seed(seed),
       _frameLimit(static_cast<long>(minutes * 60 * FRAMES_PER_SECOND)),
       _startWall(wallNow()) {}
@@ -95,6 +96,9 @@ bool AutoplayBot::afterFrame() {
                          typeid(*layer).name(), peakKilobytes());
     }
     double still = static_cast<double>(_figures.frames - _lastProgressFrame) / FRAMES_PER_SECOND;
+    if (std::getenv("AUTOPLAY_TRACE") && still > _figures.longestStillSeconds && still > 7 && layer)
+        std::fprintf(stderr, "autoplay: still %.1f s at %.0f s on %s\n", still,
+                     _figures.gameSeconds(), typeid(*layer).name());
     _figures.longestStillSeconds = std::max(_figures.longestStillSeconds, still);
 
     if (layer && !director->isInTransition()) {

@@ -56,7 +56,7 @@ private:
 
     Mode _mode;
     // The mode of the game being played (Classic or Speed).
-    Mode _playing;
+    Mode _playing = Mode::Classic;
     std::uint32_t _seed;
     long _frameLimit;
     bool _seeded = false;
