@@ -13,12 +13,12 @@
 #include "classic/scenes/classic_pictures.h"
 #include "classic/scenes/cx_message_box_layer.h"
 #include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/play_screen.h"
 #include "classic/scenes/main_menu_scene.h"
 #include "classic/scenes/option_scene.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/base/log.h"
 #include "engine/graphics/progress_timer.h"
-#include "engine/graphics/scale9_sprite.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -40,19 +40,9 @@ constexpr float FADE = 0.5f;
 constexpr int MESSAGE_Z_ORDER = 10;
 constexpr int SAVE_LIFE_Z_ORDER = 10;
 constexpr int SCORE_STEP = 100;
-const engine::Color3B COIN_COLOUR{235, 155, 0};
-
-float heightOf(engine::Node* node) {
-    return node ? node->getBoundingBox().size.height : 0;
-}
 
 std::string levelText() {
     return GameUtils::format("level_%i", CommonConstant::classicLevel);
-}
-
-std::uint8_t boardOpacity() {
-    int dim = std::clamp(static_cast<int>(CommonConstant::brightnessValue / 100.0 * 255), 0, 255);
-    return static_cast<std::uint8_t>(255 - dim);
 }
 
 }  // namespace
@@ -123,140 +113,21 @@ bool ClassicPlayScene::init(const std::string& saved) {
 }
 
 void ClassicPlayScene::buildScreen() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Size visible = director->getVisibleSize();
-    engine::Vec2 origin = director->getVisibleOrigin();
-    float w = visible.width, h = visible.height;
-    float scale = GlobalConstant::MAX_CONTENT_SCALE;
-    auto at = [&](float x, float y) { return origin + engine::Vec2(x, y); };
-
-    if (engine::Sprite* background = createPicture("PLAY_SCREEN_BGR.png")) {
-        background->setPosition(at(w / 2, h / 2));
-        addChild(background, -1);
-    }
-    // Top bar: full width, its picture's height plus the banner's.
-    float topHeight = 0;
-    if (engine::Sprite* probe = createPicture("top_screen.png")) {
-        topHeight = probe->getContentSize().height * scale + GlobalConstant::bannerHeight;
-        if (engine::Scale9Sprite* top = engine::Scale9Sprite::create("top_screen.png")) {
-            top->setContentSize({w, topHeight});
-            top->setAnchorPoint({0.5f, 1});
-            top->setPosition(at(w / 2, h));
-            addChild(top, 2);
-        }
-    }
-    engine::Sprite* bottom = createPicture("BOTTOM.png");
-    float bottomHeight = heightOf(bottom);
-    if (bottom) {
-        bottom->setPosition(at(w / 2, bottomHeight / 2));
-        addChild(bottom, 2);
-    }
-
-    // The board sits in the room between the bars, under the level progress bar.
-    engine::Sprite* progressFrame = createPicture("Khung_LIGHTING.png");
-    float progressHeight = heightOf(progressFrame) * scale;
-    _boardBackground = createPicture(DiamondDisplayLayer::BOARD_PICTURE);
-    engine::Size boardSize = _boardView->getTouchArea().size * scale;
-    float room = h - topHeight - bottomHeight - progressHeight;
-    float boardBottom = bottomHeight + std::max(0.0f, (room - boardSize.height) / 2);
-    float boardLeft = (w - boardSize.width) / 2;
-    if (_boardBackground) {
-        _boardBackground->setScale(scale);
-        _boardBackground->setAnchorPoint({0, 0});
-        _boardBackground->setPosition(at(boardLeft, boardBottom));
-        _boardBackground->setOpacity(boardOpacity());
-        addChild(_boardBackground, 0);
-    }
-    _boardView->setScale(scale);
-    _boardView->setPosition(at(boardLeft, boardBottom));
-    addChild(_boardView, 1);
-    struct Border {
-        const char* picture;
-        engine::Vec2 anchor, position;
-    } borders[] = {
-        {"ThanhChanViencaro.png", {0.5f, 0}, {w / 2, boardBottom + boardSize.height}},
-        {"ThanhChanViencaro.png", {0.5f, 1}, {w / 2, boardBottom}},
-        {"ThanhChanViencaro_left.png", {1, 0}, {boardLeft, boardBottom}},
-        {"ThanhChanViencaro_right.png", {0, 0}, {boardLeft + boardSize.width, boardBottom}},
-    };
-    for (const Border& border : borders) {
-        if (engine::Sprite* piece = createPicture(border.picture)) {
-            piece->setScale(scale);
-            piece->setAnchorPoint(border.anchor);
-            piece->setPosition(at(border.position.x, border.position.y));
-            addChild(piece, 1);
-        }
-    }
-
-    float progressY =
-        boardBottom + boardSize.height + (h - topHeight - boardBottom - boardSize.height) / 2;
-    if (engine::Sprite* back = createPicture("LIGHTING_BAR_bg.png")) {
-        back->setScale(scale);
-        back->setPosition(at(w / 2, progressY));
-        addChild(back, 1);
-    }
-    if (engine::Sprite* bar = createPicture("LIGHTING_BAR.png")) {
-        _progressBar = engine::ProgressTimer::create(bar);
-        _progressBar->setType(engine::ProgressTimer::Type::BAR);
-        _progressBar->setMidpoint({0, 0});
-        _progressBar->setBarChangeRate({1, 0});
-        _progressBar->setScale(scale);
-        _progressBar->setPosition(at(w / 2, progressY));
-        addChild(_progressBar, 2);
-    }
-    if (progressFrame) {
-        progressFrame->setScale(scale);
-        progressFrame->setPosition(at(w / 2, progressY));
-        addChild(progressFrame, 3);
-    }
-
-    // Labels in the top bar: level on the left, score in the middle, coins on the right.
-    float labelY =
-        h - GlobalConstant::bannerHeight - (topHeight - GlobalConstant::bannerHeight) / 2;
+    PlayScreen screen = buildPlayScreen(this, _boardView, "CLASSICMODE_O_COIN.png", 0.45f);
+    _boardBackground = screen.boardBackground;
+    _progressBar = screen.progressBar;
+    _scoreLabel = screen.scoreLabel;
+    _coinLabel = screen.coinLabel;
+    // The level on the left of the top bar.
     _levelLabel = engine::Label::createWithBMFont("score_texts.fnt", "");
-    _scoreLabel = engine::Label::createWithBMFont("score_texts.fnt", "");
     if (_levelLabel) {
+        engine::Director* director = engine::Director::getInstance();
         _levelLabel->setAnchorPoint({0, 0.5f});
-        _levelLabel->setPosition(at(0.04f * w, labelY));
+        _levelLabel->setPosition(
+            director->getVisibleOrigin() +
+            engine::Vec2(0.04f * director->getVisibleSize().width, screen.labelY));
         _levelLabel->setString(GameUtils::format("LV %i", CommonConstant::classicLevel));
         addChild(_levelLabel, 3);
-    }
-    if (_scoreLabel) {
-        _scoreLabel->setPosition(at(0.45f * w, labelY));
-        addChild(_scoreLabel, 3);
-    }
-    if (engine::Sprite* box = createPicture("CLASSICMODE_O_COIN.png")) {
-        box->setScale(scale);
-        box->setAnchorPoint({1, 0.5f});
-        box->setPosition(at(0.97f * w, labelY));
-        engine::Size inside = box->getContentSize();
-        if (engine::Sprite* icon = createPicture("COIN_ICON_CLASSICMODE.png")) {
-            icon->setPosition(0.15f * inside.width, inside.height / 2);
-            box->addChild(icon);
-        }
-        _coinLabel = engine::Label::createWithSystemFont("", CommonConstant::FONT_NAME_NORMAL, 13);
-        _coinLabel->setColor(COIN_COLOUR);
-        _coinLabel->setAnchorPoint({0, 0.5f});
-        _coinLabel->setPosition(0.3f * inside.width, inside.height / 2);
-        box->addChild(_coinLabel);
-        addChild(box, 3);
-    }
-
-    struct Button {
-        const char* picture;
-        const char* name;
-        float x, y;
-    } buttons[] = {
-        {"MENU_BTN.png", "menu", 0.224f, 0.48f},
-        {"SETTING_BTN.png", "setting", 0.498f, 0.56f},
-        {"HINT_BTN.png", "hint", 0.7735f, 0.48f},
-    };
-    for (const Button& button : buttons) {
-        if (engine::Sprite* sprite = createPicture(button.picture)) {
-            sprite->setName(button.name);
-            sprite->setPosition(at(button.x * w, button.y * bottomHeight));
-            addChild(sprite, 3);
-        }
     }
     if (engine::Sprite* select = createPicture("SELECTDIAMOND.png")) {
         select->setVisible(false);

@@ -5,6 +5,7 @@
 #include "classic/board/cx_common_function.h"
 #include "classic/scenes/choose_boots_scene.h"
 #include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/result_panel.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/user_default.h"
 #include "engine/scene/director.h"
@@ -20,25 +21,6 @@ namespace {
 
 constexpr float FADE = 0.5f;
 const engine::Color3B COUNT_COLOUR{235, 155, 0};
-
-engine::Label* verdana(const std::string& text) {
-    return engine::Label::createWithSystemFont(text, CommonConstant::FONT_NAME_VERDANA, 12);
-}
-
-// A button picture with a picture (or nothing) centred on it.
-engine::Sprite* makeButton(const char* picture, const std::string& face) {
-    engine::Sprite* button = createPicture(picture);
-    if (!button) return nullptr;
-    button->setScale(GlobalConstant::MAX_CONTENT_SCALE);
-    if (!face.empty()) {
-        if (engine::Sprite* text = createPicture(face)) {
-            text->setPosition(button->getContentSize().width / 2,
-                              button->getContentSize().height / 2);
-            button->addChild(text);
-        }
-    }
-    return button;
-}
 
 }  // namespace
 
@@ -137,70 +119,29 @@ void SpeedGameOverScene::buildScreen() {
          GameUtils::convertNumberToString(CommonConstant::totalCoinInGame), 0.7f},
     };
     for (const Row& row : rows) {
-        engine::Label* name = verdana(row.name);
+        engine::Label* name = resultLabel(row.name);
         name->setAnchorPoint({0, 0.5f});
         name->setPosition(0.15f * pw, row.y * ph);
         panel->addChild(name);
         if (!_scoreRowName) _scoreRowName = name;
-        engine::Label* value = verdana(row.value);
+        engine::Label* value = resultLabel(row.value);
         value->setAnchorPoint({0, 0.5f});
         value->setPosition(0.63f * pw, row.y * ph);
         panel->addChild(value);
     }
 
-    float iconY = 0.45f * ph;
-    engine::Sprite* cube = createPicture("Hypercupe.png");
-    float iconWidth = cube ? cube->getContentSize().width : 0;
-    struct Count {
-        engine::Sprite* icon;
-        const char* caption;
-        int value;
-        float x;
-    } counts[] = {
-        {cube, "Hypercupe_TEXT.png", CommonConstant::totalHyperCube, pw / 2 - 1.15f * iconWidth},
-        {createPicture("StarGEM.png"), "StarGEM_TEXT.png", CommonConstant::totalStarGem, pw / 2},
-        {createPicture("FlameGEM.png"), "FlameGEM_TEXT.png", CommonConstant::totalFlameGem,
-         pw / 2 + 1.15f * iconWidth},
-    };
-    for (const Count& count : counts) {
-        if (!count.icon) continue;
-        count.icon->setPosition(count.x, iconY);
-        panel->addChild(count.icon);
-        float half = count.icon->getContentSize().height / 2;
-        engine::Label* number = verdana(GameUtils::format("%i", count.value));
-        number->setColor(COUNT_COLOUR);
-        number->setAnchorPoint({0.5f, 0});
-        number->setPosition(count.x, iconY + half + 10);
-        panel->addChild(number);
-        if (engine::Sprite* caption = createPicture(count.caption)) {
-            caption->setAnchorPoint({0.5f, 1});
-            caption->setPosition(count.x, iconY - half - 10);
-            panel->addChild(caption);
-        }
-    }
+    addSpecialCounts(panel, 0.45f * ph);
 
     float panelBottom = panel->getBoundingBox().getMinY();
     float panelHeight = panel->getBoundingBox().size.height;
     if (!GlobalConstant::isAuthenticatePlayer) {
-        if (engine::Sprite* logIn = makeButton("Button.png", "")) {
-            engine::Size inside = logIn->getContentSize();
-            if (engine::Sprite* icon = createPicture("game_services.png")) {
-                icon->setAnchorPoint({0, 0.5f});
-                icon->setPosition(15, inside.height / 2);
-                logIn->addChild(icon);
-            }
-            if (engine::Label* text =
-                    engine::Label::createWithBMFont("message_font.fnt", "Log In")) {
-                text->setScale(0.7f);
-                text->setPosition(0.6f * inside.width, 0.55f * inside.height);
-                logIn->addChild(text);
-            }
+        if (engine::Sprite* logIn = createLogInButton()) {
             logIn->setPosition(origin.x + w / 2, panelBottom + 0.25f * panelHeight);
             addChild(logIn, 1);
             _logInButton = logIn;
         }
     }
-    if (engine::Sprite* ok = makeButton(
+    if (engine::Sprite* ok = resultButton(
             "Button_BE.png", LocalizedString::localizedString("IMG_OK_TEXT", "Ok_TEXT.png"))) {
         ok->setPosition(origin.x + w / 2, panelBottom + 0.15f * panelHeight);
         addChild(ok, 1);

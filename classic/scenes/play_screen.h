@@ -1,0 +1,41 @@
+#pragma once
+// The screen both play modes share: background, top bar (its picture's height plus the
+// banner's), bottom bar, the board view over its background with the border pieces, the
+// progress bar over its frame between board and top bar, the score label, the coin box on the
+// right of the top bar, and the menu, setting and hint buttons on the bottom bar.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Label;
+class Node;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
+namespace Corundex {
+
+class DiamondDisplayLayer;
+
+struct PlayScreen {
+    engine::Node* topBar = nullptr;  // always present; the picture when it loads
+    float topHeight = 0;
+    float bottomHeight = 0;
+    float labelY = 0;  // the middle of the top bar below the banner
+    engine::Sprite* boardBackground = nullptr;
+    engine::ProgressTimer* progressBar = nullptr;
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* coinLabel = nullptr;
+    // Menu, setting, hint (named "menu", "setting", "hint"); missing pictures are left out.
+    std::vector<engine::Node*> buttons;
+};
+
+// Builds the screen on `layer` around `boardView` (added to it); `coinBox` is the picture of
+// the coin box, `scoreX` the score label's place as a fraction of the visible width.
+PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, const char* coinBox,
+                           float scoreX);
+
+// The board background's opacity for the brightness option.
+std::uint8_t boardOpacity();
+
+}  // namespace Corundex
