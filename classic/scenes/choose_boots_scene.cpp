@@ -42,11 +42,7 @@ float heightOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* ChooseBootsScene::createScene() {
-    ChooseBootsScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 ChooseBootsScene* ChooseBootsScene::create() {
@@ -335,14 +331,13 @@ void ChooseBootsScene::buttonPlayClicked(engine::Sprite*) {
             addChild(box, MESSAGE_Z_ORDER);
         return;
     }
-    CommonConstant::totalCoin -= _selectedCost;
-    if (_selectedCost > 0) CXCommonFunction::saveTotalCoin();
+    // The game first: coins are taken only for a game that starts.
     SpeedPlayScene* play = SpeedPlayScene::create();
     if (!play) return;
     play->setListSelectedBoost(_listSelectedBoost.data());
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(play);
-    engine::Director::getInstance()->replaceScene(scene, SCENE_FADE_SECONDS);
+    CommonConstant::totalCoin -= _selectedCost;
+    if (_selectedCost > 0) CXCommonFunction::saveTotalCoin();
+    engine::Director::getInstance()->replaceScene(sceneOf(play), SCENE_FADE_SECONDS);
 }
 
 void ChooseBootsScene::buttonBackToMenuClicked(engine::Sprite*) {

@@ -26,11 +26,7 @@ constexpr float FADE = 0.5f;
 }  // namespace
 
 engine::Scene* ClassicGameOverScene::createScene() {
-    ClassicGameOverScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 ClassicGameOverScene* ClassicGameOverScene::create() {

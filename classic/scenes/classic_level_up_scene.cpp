@@ -20,11 +20,7 @@ constexpr float END_RADIUS = 20;
 }  // namespace
 
 engine::Scene* ClassicLevelUpScene::createScene() {
-    ClassicLevelUpScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 ClassicLevelUpScene* ClassicLevelUpScene::create() {

@@ -1,6 +1,9 @@
 #pragma once
-// Pictures of the classic screens, found by name in the loaded sheets or else as files.
+// Pictures of the classic screens, found by name in the loaded sheets or else as files, and
+// the scene that holds a screen's layer.
 #include <string>
+
+#include "engine/scene/scene.h"
 
 namespace engine {
 class Sprite;
@@ -10,5 +13,14 @@ namespace Corundex {
 
 // Null (the engine logs the missing file) when neither has it.
 engine::Sprite* createPicture(const std::string& name);
+
+// A new scene holding `layer`; null when the layer could not be made.
+template <class Layer>
+engine::Scene* sceneOf(Layer* layer) {
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
 
 }  // namespace Corundex

@@ -48,11 +48,7 @@ std::string levelText() {
 }  // namespace
 
 engine::Scene* ClassicPlayScene::createScene(const std::string& saved) {
-    ClassicPlayScene* layer = create(saved);
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create(saved));
 }
 
 ClassicPlayScene* ClassicPlayScene::create(const std::string& saved) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "classic/scenes/classic_pictures.h"
 #include "app/global_constant.h"
 #include "classic/scenes/button_press.h"
 #include "engine/graphics/sprite.h"
@@ -31,11 +32,7 @@ std::string pageFile(int number) {
 }  // namespace
 
 engine::Scene* HelpScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    HelpScene* layer = engine::createAutoreleased<HelpScene>();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(engine::createAutoreleased<HelpScene>());
 }
 
 HelpScene::~HelpScene() = default;

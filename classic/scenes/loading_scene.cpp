@@ -10,6 +10,7 @@
 #include "classic/board/cx_common_function.h"
 #include "classic/scenes/classic_pictures.h"
 #include "classic/scenes/main_menu_scene.h"
+#include "classic/scenes/menu_title.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -66,11 +67,7 @@ constexpr const char* KEY_BRIGHTNESS_VALUE = "BrightnessValue";
 }  // namespace
 
 engine::Scene* LoadingScene::createScene() {
-    LoadingScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 LoadingScene* LoadingScene::create() {
@@ -83,27 +80,7 @@ bool LoadingScene::init() {
     engine::Size visible = director->getVisibleSize();
     engine::Vec2 origin = director->getVisibleOrigin();
     float w = visible.width, h = visible.height;
-    float scale = GlobalConstant::ABSOLUTE_CONTENT_SCALE;
-
-    if (engine::Sprite* background = createPicture("MENU_SCREEN_BGR.png")) {
-        background->setPosition(origin + engine::Vec2(w / 2, h / 2));
-        addChild(background);
-    }
-    float titleBottom = origin.y + h - GlobalConstant::bannerHeight;
-    if (engine::Sprite* title = createPicture(
-            LocalizedString::localizedString("IMG_CORUNDEX_TEXT", "CORUNDEX_TEXT.png"))) {
-        title->setScale(scale);
-        title->setAnchorPoint({0.5f, 1});
-        title->setPosition(origin.x + w / 2, titleBottom);
-        addChild(title);
-        float emblemTop = titleBottom - 0.2f * title->getBoundingBox().size.height * scale;
-        if (engine::Sprite* emblem = createPicture("5LUMINA.png")) {
-            emblem->setScale(scale);
-            emblem->setAnchorPoint({0.5f, 1});
-            emblem->setPosition(origin.x + w / 2, emblemTop);
-            addChild(emblem);
-        }
-    }
+    addMenuTitle(this);
     if (engine::Sprite* loading = createPicture("text_loading.png")) {
         loading->setPosition(origin + engine::Vec2(w / 2, 0.15f * h));
         addChild(loading, 1);

@@ -10,6 +10,7 @@
 #include "classic/scenes/choose_boots_scene.h"
 #include "classic/scenes/classic_play_scene.h"
 #include "classic/scenes/cx_message_box_layer.h"
+#include "classic/scenes/menu_title.h"
 #include "classic/scenes/option_scene.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/base/clock.h"
@@ -47,11 +48,7 @@ float widthOf(engine::Node* node) {
 }  // namespace
 
 engine::Scene* MainMenuScene::createScene() {
-    MainMenuScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 MainMenuScene* MainMenuScene::create() {
@@ -72,26 +69,12 @@ bool MainMenuScene::init() {
         addChild(sprite, z);
     };
 
-    place(createPicture("MENU_SCREEN_BGR.png"), at(w / 2, h / 2));
+    MenuTitle top = addMenuTitle(this);
+    engine::Sprite* emblem = top.emblem;
+    float emblemY = top.emblemTop - origin.y;  // the placements below add the origin
     engine::Sprite* bottom = createPicture("BOTTOM.png");
     float bottomHeight = heightOf(bottom);
     place(bottom, at(w / 2, bottomHeight / 2), 2);
-
-    engine::Sprite* title =
-        createPicture(LocalizedString::localizedString("IMG_CORUNDEX_TEXT", "CORUNDEX_TEXT.png"));
-    float titleY = h - GlobalConstant::bannerHeight;
-    if (title) {
-        title->setScale(scale);
-        title->setAnchorPoint({0.5f, 1});
-    }
-    place(title, at(w / 2, titleY));
-    engine::Sprite* emblem = createPicture("5LUMINA.png");
-    float emblemY = titleY - 0.2f * heightOf(title) * scale;
-    if (emblem) {
-        emblem->setScale(scale);
-        emblem->setAnchorPoint({0.5f, 1});
-    }
-    place(emblem, at(w / 2, emblemY));
 
     engine::Sprite* box = createPicture("ADD_COIN.png");
     float boxY = emblemY - 0.9f * heightOf(emblem);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "classic/scenes/classic_pictures.h"
 #include "app/global_constant.h"
 #include "classic/board/common_constant.h"
 #include "classic/board/diamond_batch.h"
@@ -78,11 +79,7 @@ engine::Sprite* localizedSprite(const char* key, const char* defaultFile) {
 }  // namespace
 
 engine::Scene* OptionScene::createScene(bool fromMainMenu) {
-    engine::Scene* scene = engine::Scene::create();
-    OptionScene* layer = engine::createAutoreleased<OptionScene>(fromMainMenu);
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(engine::createAutoreleased<OptionScene>(fromMainMenu));
 }
 
 OptionScene::~OptionScene() = default;

@@ -61,11 +61,7 @@ engine::Vec2 centreOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* ShoppingScene::createScene() {
-    ShoppingScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 ShoppingScene* ShoppingScene::create() {

@@ -25,11 +25,7 @@ const engine::Color3B COUNT_COLOUR{235, 155, 0};
 }  // namespace
 
 engine::Scene* SpeedGameOverScene::createScene() {
-    SpeedGameOverScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 SpeedGameOverScene* SpeedGameOverScene::create() {

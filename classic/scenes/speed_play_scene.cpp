@@ -67,11 +67,7 @@ bool isGemBoost(BOOST_TYPE type) {
 }  // namespace
 
 engine::Scene* SpeedPlayScene::createScene() {
-    SpeedPlayScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 SpeedPlayScene* SpeedPlayScene::create() {

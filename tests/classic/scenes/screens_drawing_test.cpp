@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "classic/scenes/classic_game_over_scene.h"
 #include "classic/scenes/classic_play_scene.h"
 #include "classic/scenes/diamond_display_layer.h"
 #include "classic/scenes/loading_scene.h"
@@ -59,4 +60,16 @@ TEST(ScreensDrawing, LoadingMenuAndClassicGame) {
     stage.driver.advance(3.5);  // landed, the start banner gone
     ASSERT_TRUE(game->getBoardView()->isFinishIniting());
     EXPECT_GT(keep(stage.driver.drawFrame(), "screenshot_classic.png"), 200u);
+
+    CommonConstant::totalScore = 251200;
+    CommonConstant::classicLevel = 4;
+    CommonConstant::totalCoinInGame = 700;
+    stage.driver.run(ClassicGameOverScene::createScene());
+    ClassicGameOverScene* over = stage.waitFor<ClassicGameOverScene>();
+    ASSERT_NE(over, nullptr);
+    engine::PixelBuffer result = stage.driver.drawFrame();
+    EXPECT_GT(keep(result, "screenshot_classic_result.png"), 200u);
+    // The Play again button is orange.
+    engine::Color4B again = under(result, over->getButtons()[0], 0.06f, 0.5f);
+    EXPECT_GT(again.r, again.b);
 }
