@@ -39,7 +39,6 @@ namespace {
 constexpr float FADE = 0.5f;
 constexpr int MESSAGE_Z_ORDER = 10;
 constexpr int SAVE_LIFE_Z_ORDER = 10;
-constexpr int SCORE_STEP = 100;
 
 std::string levelText() {
     return GameUtils::format("level_%i", CommonConstant::classicLevel);
@@ -149,14 +148,7 @@ void ClassicPlayScene::logEvent(const char* name, long long count) {
 // ---- Counters ----
 
 void ClassicPlayScene::updateDisplayScore(float) {
-    if (_displayedCoins < CommonConstant::totalCoinInGame) ++_displayedCoins;
-    if (_displayedCoins > CommonConstant::totalCoinInGame)
-        _displayedCoins = CommonConstant::totalCoinInGame;
-    if (_displayedScore < CommonConstant::totalScore)
-        _displayedScore = static_cast<int>(std::min<std::int64_t>(
-            static_cast<std::int64_t>(_displayedScore) + SCORE_STEP, CommonConstant::totalScore));
-    if (_coinLabel) _coinLabel->setString(GameUtils::convertNumberToString(_displayedCoins));
-    if (_scoreLabel) _scoreLabel->setString(GameUtils::convertNumberToString(_displayedScore));
+    countUpDisplayed(_displayedScore, _displayedCoins, _scoreLabel, _coinLabel);
     if (_progressBar) {
         double span = static_cast<double>(_levelTargetScore) - _levelStartScore;
         double percent =

@@ -1,6 +1,7 @@
 #include "classic/scenes/play_screen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/global_constant.h"
 #include "classic/board/common_constant.h"
@@ -11,6 +12,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
+#include "frame/ui/game_utils.h"
 
 namespace Corundex {
 
@@ -27,6 +29,17 @@ float heightOf(engine::Node* node) {
 std::uint8_t boardOpacity() {
     int dim = std::clamp(static_cast<int>(CommonConstant::brightnessValue / 100.0 * 255), 0, 255);
     return static_cast<std::uint8_t>(255 - dim);
+}
+
+void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel) {
+    constexpr int SCORE_STEP = 100;
+    if (coins < CommonConstant::totalCoinInGame) ++coins;
+    if (coins > CommonConstant::totalCoinInGame) coins = CommonConstant::totalCoinInGame;
+    if (score < CommonConstant::totalScore)
+        score = static_cast<int>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(score) + SCORE_STEP, CommonConstant::totalScore));
+    if (coinLabel) coinLabel->setString(GameUtils::convertNumberToString(coins));
+    if (scoreLabel) scoreLabel->setString(GameUtils::convertNumberToString(score));
 }
 
 PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, const char* coinBox,

@@ -38,4 +38,8 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
 // The board background's opacity for the brightness option.
 std::uint8_t boardOpacity();
 
+// One frame of the counters counting up: the coins by 1 and the score by 100 towards the game's
+// totals (never past them); the labels (may be null) show them.
+void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel);
+
 }  // namespace Corundex

@@ -39,7 +39,6 @@ namespace {
 constexpr float FADE = 0.5f;
 constexpr float BOOST_FLIGHT_TIME = 0.3f;
 constexpr int MESSAGE_Z_ORDER = 10;
-constexpr int SCORE_STEP = 100;
 constexpr int BOOST_HINT_Z_ORDER = 3;
 // Between the board view (1) and the message box (10).
 constexpr int BOOST_TOUCH_Z_ORDER = 4;
@@ -214,14 +213,7 @@ void SpeedPlayScene::updateDisplayScore(float) {
     // The buttons, like the slots, wait for the landing and stop at the end.
     bool playing = _boardView->isFinishIniting() && !_boardView->isGameOver();
     if (_buttons && _buttons->getListener()->isEnabled() != playing) _buttons->setEnabled(playing);
-    if (_displayedCoins < CommonConstant::totalCoinInGame) ++_displayedCoins;
-    if (_displayedCoins > CommonConstant::totalCoinInGame)
-        _displayedCoins = CommonConstant::totalCoinInGame;
-    if (_displayedScore < CommonConstant::totalScore)
-        _displayedScore = static_cast<int>(std::min<std::int64_t>(
-            static_cast<std::int64_t>(_displayedScore) + SCORE_STEP, CommonConstant::totalScore));
-    if (_coinLabel) _coinLabel->setString(GameUtils::convertNumberToString(_displayedCoins));
-    if (_scoreLabel) _scoreLabel->setString(GameUtils::convertNumberToString(_displayedScore));
+    countUpDisplayed(_displayedScore, _displayedCoins, _scoreLabel, _coinLabel);
 }
 
 void SpeedPlayScene::addCoin(int coins) {
