@@ -11,7 +11,6 @@ namespace Corundex {
 
 namespace {
 
-const engine::Color3B PRESSED_TINT{128, 128, 128};
 const engine::Color3B RELEASED_TINT{255, 255, 255};
 
 }  // namespace
@@ -26,7 +25,7 @@ ButtonPress::ButtonPress(engine::Node* owner, engine::Node* space, Action onRele
         _pressed = GameUtils::getTouchNode(_buttons, point);
         _freeTouch = !_pressed;
         if (_pressed) {
-            GameUtils::applyColorEffect(_pressed, PRESSED_TINT);
+            if (isTinted(_pressed)) GameUtils::applyColorEffect(_pressed, _pressedTint);
         } else if (_freeBegan) {
             _freeBegan(point);
         }
@@ -57,7 +56,7 @@ ButtonPress::ButtonPress(engine::Node* owner, engine::Node* space, Action onRele
 }
 
 void ButtonPress::release() {
-    if (_pressed) GameUtils::applyColorEffect(_pressed, RELEASED_TINT);
+    if (_pressed && isTinted(_pressed)) GameUtils::applyColorEffect(_pressed, RELEASED_TINT);
     _pressed = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/geometry.h"
 
 namespace engine {
@@ -35,18 +36,28 @@ public:
         _freeMoved = std::move(moved);
         _freeEnded = std::move(ended);
     }
+    // The pressed buttons' tint (a mid gray by default); `tinted` false leaves a button's colour
+    // alone (no filter: every button is tinted).
+    void setTint(engine::Color3B pressed,
+                 std::function<bool(const engine::Node*)> tinted = nullptr) {
+        _pressedTint = pressed;
+        _tinted = std::move(tinted);
+    }
     engine::Node* getPressed() const { return _pressed; }
     engine::EventListenerTouchOneByOne* getListener() const { return _listener; }
     void setEnabled(bool enabled);
 
 private:
     void release();
+    bool isTinted(const engine::Node* button) const { return !_tinted || _tinted(button); }
 
     engine::Node* _space;
     Action _onRelease;
     Free _freeBegan, _freeMoved, _freeEnded;
     std::vector<engine::Node*> _buttons;
     engine::Node* _pressed = nullptr;
+    engine::Color3B _pressedTint{128, 128, 128};
+    std::function<bool(const engine::Node*)> _tinted;
     bool _freeTouch = false;
     engine::EventListenerTouchOneByOne* _listener = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "classic/scenes/speed_play_scene.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/events/touch.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/director.h"
@@ -197,40 +196,16 @@ void ChooseBootsScene::buildScreen() {
 // ---- Touches ----
 
 void ChooseBootsScene::installTouches() {
-    _listener = engine::EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        releasePressed();
-        _pressedNode =
-            GameUtils::getTouchNode(_touchNodes, convertToNodeSpace(touch->getLocation()));
-        if (_pressedNode && !isSlot(_pressedNode))
-            GameUtils::applyColorEffect(_pressedNode, engine::Color3B::GRAY);
-        return true;
-    };
-    _listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-        if (_pressedNode && !_pressedNode->getBoundingBox().containsPoint(point)) releasePressed();
-    };
-    _listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        engine::Node* pressed = _pressedNode;
-        bool onIt = pressed && pressed->getBoundingBox().containsPoint(
-                                   convertToNodeSpace(touch->getLocation()));
-        releasePressed();
-        if (onIt) onReleased(pressed);
-    };
-    _listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { releasePressed(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        _listener, this);
+    _buttons =
+        std::make_unique<ButtonPress>(this, this, [this](engine::Node* node) { onReleased(node); });
+    _buttons->setButtons(_touchNodes);
+    // Slots show filled or empty, never pressed.
+    _buttons->setTint(engine::Color3B::GRAY,
+                      [this](const engine::Node* node) { return !isSlot(node); });
 }
 
 bool ChooseBootsScene::isSlot(const engine::Node* node) const {
     return std::find(_slots.begin(), _slots.end(), node) != _slots.end();
-}
-
-void ChooseBootsScene::releasePressed() {
-    if (_pressedNode && !isSlot(_pressedNode))
-        GameUtils::applyColorEffect(_pressedNode, engine::Color3B::WHITE);
-    _pressedNode = nullptr;
 }
 
 void ChooseBootsScene::onReleased(engine::Node* node) {

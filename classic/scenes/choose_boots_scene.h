@@ -3,15 +3,16 @@
 // shown in three slots; tapping a filled slot gives its boost back. Coins are taken only when
 // Play starts the game.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "classic/board/boost_info.h"
 #include "classic/board/diamond_types.h"
+#include "classic/scenes/button_press.h"
 #include "classic/scenes/cx_game_base_layer.h"
 #include "engine/base/geometry.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Label;
 class Node;
 class Scene;
@@ -58,7 +59,7 @@ public:
     engine::Label* getCostLabel() const { return _costLabel; }
     engine::Label* getDescriptionLabel() const { return _descriptionLabel; }
     // The node under the current touch, or null.
-    engine::Node* getPressedNode() const { return _pressedNode; }
+    engine::Node* getPressedNode() const { return _buttons->getPressed(); }
     // Slots, boost buttons, Menu, Setting, Play: the hit-test order.
     const std::vector<engine::Node*>& getTouchNodes() const { return _touchNodes; }
 
@@ -67,7 +68,6 @@ private:
     void installTouches();
     bool isSlot(const engine::Node* node) const;
     // Tints the pressed node white (slots keep their own tint) and forgets it.
-    void releasePressed();
     void onReleased(engine::Node* node);
     void showInformation(const char* key, const char* fallback);
 
@@ -85,8 +85,7 @@ private:
     engine::Label* _costLabel = nullptr;
     engine::Label* _descriptionLabel = nullptr;
     std::vector<engine::Node*> _touchNodes;
-    engine::Node* _pressedNode = nullptr;
-    engine::EventListenerTouchOneByOne* _listener = nullptr;
+    std::unique_ptr<ButtonPress> _buttons;
 };
 
 }  // namespace Corundex
