@@ -75,7 +75,8 @@ AutoplayBot::AutoplayBot(Mode mode, std::uint32_t seed, double minutes)
       _playing(mode == Mode::Both ? Mode::Speed : mode),
       _seed(seed),
       _frameLimit(static_cast<long>(minutes * 60 * FRAMES_PER_SECOND)),
-      _startWall(wallNow()) {}
+      _startWall(wallNow()),
+      _trace(std::getenv("AUTOPLAY_TRACE") != nullptr) {}
 
 bool AutoplayBot::afterFrame() {
     ++_figures.frames;
@@ -91,12 +92,12 @@ bool AutoplayBot::afterFrame() {
     if (layer != _lastLayer) {
         _lastLayer = layer;
         noteProgress();
-        if (std::getenv("AUTOPLAY_TRACE") && layer)
+        if (_trace && layer)
             std::fprintf(stderr, "autoplay: %.0f s %s peak %ld KB\n", _figures.gameSeconds(),
                          typeid(*layer).name(), peakKilobytes());
     }
     double still = static_cast<double>(_figures.frames - _lastProgressFrame) / FRAMES_PER_SECOND;
-    if (std::getenv("AUTOPLAY_TRACE") && still > _figures.longestStillSeconds && still > 7 && layer)
+    if (_trace && still > _figures.longestStillSeconds && still > 7 && layer)
         std::fprintf(stderr, "autoplay: still %.1f s at %.0f s on %s\n", still,
                      _figures.gameSeconds(), typeid(*layer).name());
     _figures.longestStillSeconds = std::max(_figures.longestStillSeconds, still);

@@ -68,6 +68,8 @@ private:
     const engine::Node* _boostsChosenOn = nullptr;
     bool _lastSettled = false;
     double _startWall = 0;
+    // AUTOPLAY_TRACE set: scene changes and long still spells go to stderr.
+    bool _trace = false;
     Figures _figures;
 };
 
