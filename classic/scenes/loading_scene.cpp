@@ -23,6 +23,7 @@
 #include "frame/events/device_record_wait.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/game_settings.h"
+#include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
 
@@ -180,7 +181,7 @@ void LoadingScene::requestCoinRecord() {
 void LoadingScene::onReceivedGameData(const char* text) {
     if (!_isWaitingForCoinRecord) return;
     _isWaitingForCoinRecord = false;
-    engine::log("settingValue : %s", text ? text : "");
+    engine::log("settingValue : %s", frame::storedTextExcerpt(text).c_str());
     std::vector<std::string> record = CXCommonFunction::getDecryptedJsonValue(text ? text : "");
     if (record.size() == 2 && record[0] == CommonConstant::STR_KEY_TOTAL_COIN) {
         unsigned int coins = GameUtils::convertStringToUInt(record[1]);

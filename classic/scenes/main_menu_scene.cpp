@@ -26,6 +26,7 @@
 #include "frame/events/saga_progress.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/app_settings.h"
+#include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
 
@@ -235,7 +236,7 @@ void MainMenuScene::buttonClassicClicked() {
 void MainMenuScene::onReceivedGameData(const char* text) {
     if (!_isWaitingForClassicData) return;
     _isWaitingForClassicData = false;
-    engine::log("settingValue : %s", text ? text : "");
+    engine::log("settingValue : %s", frame::storedTextExcerpt(text).c_str());
     if (!text || !*text) {
         startNewGame();
         return;
