@@ -20,6 +20,7 @@
 #include "engine/network/http_client.h"
 #include "engine/network/http_request.h"
 #include "engine/network/http_response.h"
+#include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
@@ -230,7 +231,8 @@ std::string DesktopHost::deviceRecord() const {
     record["os"] = _settings.osName;
     record["deviceName"] = _settings.deviceName;
     record["jailBroken"] = false;
-    record["language"] = _settings.language;
+    record["language"] =
+        _settings.language.empty() ? engine::Device::getLanguageCode() : _settings.language;
     record["country"] = _settings.country;
     record["timeZone"] = _settings.timeZone;
     record["bannerRatio"] = _settings.bannerRatio;
