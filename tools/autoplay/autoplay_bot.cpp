@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include "classic/board/common_constant.h"
@@ -151,24 +152,22 @@ void AutoplayBot::act(engine::Node* layer) {
         }
         return;
     }
-    engine::Node* result = nullptr;
     engine::Node* next = nullptr;
     if (auto* over = dynamic_cast<ClassicGameOverScene*>(layer)) {
-        result = over;
         // Play again, or OK back to the menu when the modes take turns.
         next = over->getButtons()[_mode == Mode::Both ? 1 : 0];
     } else if (auto* speedOver = dynamic_cast<SpeedGameOverScene*>(layer)) {
-        result = speedOver;
         next = speedOver->getOkButton();  // on to the next boost selection
     } else if (auto* shop = dynamic_cast<ShoppingScene*>(layer)) {
         next = shop->getOkButton();
     }
-    if (result && _countedResult != result) {
-        _countedResult = result;
-        ++_figures.games;
-        if (_mode == Mode::Both) _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
-    }
     if (next) tap(next);
+}
+
+void AutoplayBot::onHostCall(const char* method, std::span<const HostArg>) {
+    if (!method || std::strcmp(method, "submitScore") != 0) return;
+    ++_figures.games;
+    if (_mode == Mode::Both) _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
 }
 
 void AutoplayBot::chooseBoosts(engine::Node* node) {
