@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/global_constant.h"
+#include "engine/platform/device.h"
 #include "engine/scene/scene.h"
 #include "frame/events/device_info.h"
 #include "frame/events/game_event_id.h"
@@ -276,6 +277,26 @@ TEST(DesktopHostTest, StartSendsTheDeviceRecordWithAStableIdThenTheStartingEvent
     s.host->start();
     EXPECT_EQ(s.events.size(), 2u);
     for (const auto& e : s.events) EXPECT_NE(e.first, EVENT_RECEIVED_REMOTE_TOKEN);
+}
+
+TEST(DesktopHostTest, DeviceRecordCarriesTheGamesLanguageUnlessTheSettingsNameOne) {
+    struct Case {
+        const char* gameLanguage;
+        const char* setting;  // "": not set
+        const char* reported;
+    };
+    const Case cases[] = {{"vi", "", "vi"}, {"en", "", "en"}, {"vi", "fr", "fr"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gameLanguage) + " / " + c.setting);
+        engine::Device::setLanguageCode(c.gameLanguage);
+        desktop::DesktopHostSettings settings;
+        settings.language = c.setting;
+        HostStage s(settings);
+        s.host->start();
+        ASSERT_NE(GameBaseLayer::deviceInfo, nullptr);
+        EXPECT_EQ(GameBaseLayer::deviceInfo->getLanguage(), c.reported);
+    }
+    engine::Device::setLanguageCode("en");
 }
 
 TEST(DesktopHostTest, WhatStartSendsWaitsForTheFirstSceneOfTheGame) {
