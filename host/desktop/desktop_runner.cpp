@@ -33,6 +33,7 @@
 #include "host/desktop/desktop_language.h"
 #include "host/desktop/frame_pacer.h"
 #include "host/desktop/local_cloud.h"
+#include "host/desktop/observed_host.h"
 #include "host/desktop/renderers.h"
 #include "host/desktop/run_options.h"
 #include "host/desktop/sdl_window.h"
@@ -98,10 +99,10 @@ bool writeScreenshot(const std::string& path) {
 }
 
 // Whether `path` can be written, found before any frame runs: the file is opened for writing
-// (made when missing, then removed again). False with the reason.
+// (made when missing, then removed again; never waiting on a pipe). False with the reason.
 bool canWriteFile(const std::string& path, std::string& reason) {
     const bool existed = access(path.c_str(), F_OK) == 0;
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;
@@ -110,22 +111,6 @@ bool canWriteFile(const std::string& path, std::string& reason) {
     if (!existed) unlink(path.c_str());
     return true;
 }
-
-// Hands every call to `observer`, then to the host.
-class ObservedHost : public HostBridge {
-public:
-    ObservedHost(std::unique_ptr<HostBridge> host, decltype(RunOptions::onHostCall) observer)
-        : _host(std::move(host)), _observer(std::move(observer)) {}
-    void callStatic(const char* method, const char* signature,
-                    std::span<const HostArg> args) override {
-        _observer(method, args);
-        _host->callStatic(method, signature, args);
-    }
-
-private:
-    std::unique_ptr<HostBridge> _host;
-    decltype(RunOptions::onHostCall) _observer;
-};
 
 // The local cloud server unless --no-cloud. 0 to go on (with or without it), else the exit code.
 int startLocalCloud(const RunOptions& options, const DesktopHost& host,
@@ -310,6 +295,7 @@ int runDesktop(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::fputs(usageText().c_str(), stdout);
+        std::fputs("\nThe bot's options too: ./play --help, or corundex_autoplay --help\n", stdout);
         return 0;
     }
     return runDesktop(parsed.options);
