@@ -64,8 +64,8 @@ TEST(Plist, IntegersOutsideSixtyFourBitsAreRefusedAndIntReadsKeepTheirFallback) 
     for (const IntegerCase& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;
-        const std::string xml =
-            std::string("<plist><dict><key>n</key><integer>") + c.text + "</integer></dict></plist>";
+        const std::string xml = std::string("<plist><dict><key>n</key><integer>") + c.text +
+                                "</integer></dict></plist>";
         PlistValue root = parsePlist(xml, &error);
         if (!c.parses) {
             EXPECT_TRUE(root.isNull());
@@ -83,7 +83,8 @@ TEST(Plist, RealsBeyondAnIntReadAsTheFallback) {
         SCOPED_TRACE(text);
         std::string error;
         PlistValue root = parsePlist(
-            std::string("<plist><dict><key>r</key><real>") + text + "</real></dict></plist>", &error);
+            std::string("<plist><dict><key>r</key><real>") + text + "</real></dict></plist>",
+            &error);
         ASSERT_TRUE(error.empty()) << error;
         EXPECT_EQ(root["r"].asInt(-1), -1);
     }
