@@ -72,7 +72,7 @@ std::string autoplayUsageText() {
     return "The bot (./play --autoplay, or corundex_autoplay) plays through touches:\n"
            "  --autoplay [classic|speed|both]\n"
            "                        the mode it plays (default classic; both: Speed and Classic\n"
-           "                        in turn); the game options below apply too\n"
+           "                        in turn); the game options above apply too\n"
            "  --minutes N           minutes of game time to play (default 2, at most 100000);\n"
            "                        headless runs go as fast as they can\n"
            "  --seed S              the gameplay seed, 0 to 4294967295 (default 1)\n"
