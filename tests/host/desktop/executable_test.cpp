@@ -273,6 +273,23 @@ TEST_F(CorundexExecutable, LocalCloudServerRunsByDefaultAndNotWithNoCloud) {
     EXPECT_EQ(off.err.find("local cloud server"), std::string::npos) << off.err;
 }
 
+TEST_F(CorundexExecutable, ALocalCloudServerThatCannotStartStopsTheRunOnlyWhenAskedFor) {
+    // A folder where the server's store should be: it cannot be opened.
+    fs::create_directories(dir / "data" / "corundex" / "desktop-host" / "local-cloud.sqlite");
+    const ProcessResult byDefault = run({"--headless", "--frames", "5"});
+    EXPECT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    EXPECT_EQ(countOf(byDefault.err, "cannot start the local cloud server"), 1u) << byDefault.err;
+    EXPECT_NE(byDefault.err.find("; cloud requests go to "), std::string::npos) << byDefault.err;
+    EXPECT_NE(byDefault.err.find("desktop: ran 5 frames"), std::string::npos) << byDefault.err;
+
+    const ProcessResult asked = run({"--headless", "--frames", "5", "--local-cloud"});
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_EQ(lineCount(asked.err), 1u) << asked.err;
+    EXPECT_NE(asked.err.find("corundex: cannot start the local cloud server: "),
+              std::string::npos)
+        << asked.err;
+}
+
 TEST_F(CorundexExecutable, LocalCloudConfigIsAppliedOrRefusedInOneLine) {
     const fs::path good = dir / "good.json", unknownFault = dir / "fault.json";
     std::ofstream(good) << R"({"dailyBonus": {"reward": 7},
