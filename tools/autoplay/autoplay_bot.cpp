@@ -164,16 +164,24 @@ void AutoplayBot::act(engine::Node* layer) {
     if (next) tap(next);
 }
 
-void AutoplayBot::onHostCall(const char* method, std::span<const HostArg>) {
-    if (!method || std::strcmp(method, "submitScore") != 0) return;
-    ++_figures.games;
-    if (_mode == Mode::Both) _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
+void AutoplayBot::onHostCall(const char* method, std::span<const HostArg> args) {
+    if (!method) return;
+    if (std::strcmp(method, "submitScore") == 0) {
+        ++_figures.games;
+        if (_mode == Mode::Both)
+            _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
+    } else if (std::strcmp(method, "updateTrackingScreenViewName") == 0 && args.size() == 1) {
+        // Each boost selection names its screen once it has entered.
+        const auto* name = std::get_if<HostText>(&args[0]);
+        if (name && name->utf8 && std::strcmp(name->utf8, "ChooseBootsScene") == 0)
+            _boostsToChoose = true;
+    }
 }
 
 void AutoplayBot::chooseBoosts(engine::Node* node) {
     auto* scene = static_cast<ChooseBootsScene*>(node);
-    if (_boostsChosenOn != scene) {
-        _boostsChosenOn = scene;
+    if (_boostsToChoose) {
+        _boostsToChoose = false;
         // A gem boost and more time, when the purse allows: the catalogue's indices 1 and 4.
         for (int index : {1, 4}) {
             const BoostInfo* boost = scene->getBoostInfo(index);

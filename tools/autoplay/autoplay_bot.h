@@ -42,7 +42,7 @@ public:
     // After each frame; false once the minutes of game time are played.
     bool afterFrame();
     // Every call the game makes to the host: the leaderboard score that each result screen
-    // submits counts a game played.
+    // submits counts a game played; the screen name of each boost selection asks for boosts.
     void onHostCall(const char* method, std::span<const HostArg> args);
     const Figures& figures() const { return _figures; }
     // The end-of-run lines.
@@ -69,7 +69,7 @@ private:
     long _lastProgressFrame = 0;
     const engine::Node* _lastLayer = nullptr;
     const engine::Node* _lastPopup = nullptr;
-    const engine::Node* _boostsChosenOn = nullptr;
+    bool _boostsToChoose = false;  // a boost selection has entered and none is chosen yet
     bool _lastSettled = false;
     double _startWall = 0;
     // AUTOPLAY_TRACE set: scene changes and long still spells go to stderr.
