@@ -1,15 +1,22 @@
-// Pictures the classic screens choose by mode: Speed mode's blue clock bar with its clock.
+// Pictures and texts the classic screens choose by mode and by language: Speed mode's blue
+// clock bar with its clock, and the result panel's special-gem captions and Log In text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "classic/scenes/classic_game_over_scene.h"
+#include "classic/scenes/speed_game_over_scene.h"
 #include "classic/scenes/speed_play_scene.h"
 #include "engine/graphics/progress_timer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture_cache.h"
+#include "engine/platform/device.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/text/label.h"
+#include "frame/ui/localized_string.h"
 #include "game_stage.h"
 
 using namespace Corundex;
@@ -28,6 +35,18 @@ void visit(engine::Node* node, const std::function<void(engine::Node*)>& each) {
     each(node);
     for (engine::Node* child : node->getChildren()) visit(child, each);
 }
+
+// The device language for one test; English again afterwards.
+struct DeviceLanguage {
+    explicit DeviceLanguage(const char* code) {
+        engine::Device::setLanguageCode(code);
+        LocalizedString::destroyInstance();
+    }
+    ~DeviceLanguage() {
+        engine::Device::setLanguageCode("en");
+        LocalizedString::destroyInstance();
+    }
+};
 
 }  // namespace
 
@@ -52,4 +71,35 @@ TEST(ModeArt, SpeedClockBarIsBlueWithAClockOnItsLeftEnd) {
     EXPECT_NEAR(clockBox.getMidY(), barBox.getMidY(), 0.5f);
     EXPECT_LT(clockBox.getMidX(), barBox.getMinX() + 0.1f * barBox.size.width);
     EXPECT_GE(clockBox.getMinX(), 0) << "on the screen";
+}
+
+TEST(LanguageArt, ResultPanelsNameTheSpecialsAndLogInInTheDeviceLanguage) {
+    const struct {
+        const char* language;
+        const char* suffix;
+        const char* logIn;
+    } cases[] = {{"en", ".png", "Log In"}, {"vi", "_vn.png", "Đăng nhập"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        DeviceLanguage language(c.language);
+        GameStage stage;
+        bool was = GlobalConstant::isAuthenticatePlayer;
+        GlobalConstant::isAuthenticatePlayer = false;
+        const std::function<engine::Scene*()> screens[] = {SpeedGameOverScene::createScene,
+                                                            ClassicGameOverScene::createScene};
+        for (const auto& screen : screens) {
+            stage.driver.run(screen());
+            stage.driver.advance(1);
+            std::set<std::string> pictures, texts;
+            visit(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+                    pictures.insert(pictureOf(sprite));
+                if (auto* label = dynamic_cast<engine::Label*>(node)) texts.insert(label->getString());
+            });
+            for (const char* caption : {"Hypercupe_TEXT", "StarGEM_TEXT", "FlameGEM_TEXT"})
+                EXPECT_TRUE(pictures.count(std::string(caption) + c.suffix)) << caption;
+            EXPECT_TRUE(texts.count(c.logIn));
+        }
+        GlobalConstant::isAuthenticatePlayer = was;
+    }
 }
