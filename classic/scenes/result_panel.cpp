@@ -64,8 +64,7 @@ void addSpecialCounts(engine::Node* panel, float y) {
         number->setAnchorPoint({0.5f, 0});
         number->setPosition(count.x, y + half + 10);
         panel->addChild(number);
-        if (engine::Sprite* caption = createPicture(
-                LocalizedString::localizedString(count.captionKey, count.caption))) {
+        if (engine::Sprite* caption = localizedPicture(count.captionKey, count.caption)) {
             caption->setAnchorPoint({0.5f, 1});
             caption->setPosition(count.x, y - half - 10);
             panel->addChild(caption);

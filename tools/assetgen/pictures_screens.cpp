@@ -11,6 +11,8 @@ namespace {
 
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 1136;
+// The side of the main menu's "NEW" badge.
+constexpr int NEW_BADGE = 64;
 
 using Paint = std::function<void(Canvas&)>;
 
@@ -360,23 +362,31 @@ void writeScreens(Output& out) {
         cairo_fill(c.cr());
     });
     picture(out, play + "NEN_CARO.png", BOARD, BOARD, [](Canvas& c) { board(c, 8); });
-    picture(out, play + "Go!.png", 360, 150, [](Canvas& c) {
-        banner(c, "GO!", bannerGradient(120, hex(0xf4ffb0), hex(0x4ac83a), hex(0x1a4a10)), true);
-    });
-    picture(out, play + "LevelUP.png", 400, 120,
-            [](Canvas& c) { banner(c, "LEVEL UP", bannerStyle(80), true); });
-    picture(out, play + "NOMOREMOVE.png", 400, 120, [](Canvas& c) {
-        banner(c, "NO MORE MOVES", bannerGradient(60, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)),
-               false);
-    });
-    picture(out, play + "TimeUp.png", 400, 120, [](Canvas& c) {
-        banner(c, "TIME UP", bannerGradient(80, hex(0xe8f6ff), hex(0x3a8ae0), hex(0x0a1a4a)),
-               false);
-    });
-    picture(out, play + "Excellent.png", 560, 160, [](Canvas& c) {
-        banner(c, "EXCELLENT!", bannerGradient(100, hex(0xfff0ff), hex(0xd04ae0), hex(0x3a0a4a)),
-               true);
-    });
+    // Banners over the board.
+    const struct {
+        const char* base;
+        Texts texts;
+        int w, h;
+        TextStyle style;
+        bool sparkles;
+    } banners[] = {
+        {"Go!", {"GO!", "BẮT ĐẦU!"}, 360, 150,
+         bannerGradient(120, hex(0xf4ffb0), hex(0x4ac83a), hex(0x1a4a10)), true},
+        {"LevelUP", {"LEVEL UP", "LÊN CẤP"}, 400, 120, bannerStyle(80), true},
+        {"NOMOREMOVE", {"NO MORE MOVES", "HẾT NƯỚC ĐI"}, 400, 120,
+         bannerGradient(60, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)), false},
+        {"TimeUp", {"TIME UP", "HẾT GIỜ"}, 400, 120,
+         bannerGradient(80, hex(0xe8f6ff), hex(0x3a8ae0), hex(0x0a1a4a)), false},
+        {"Excellent", {"EXCELLENT!", "TUYỆT VỜI!"}, 560, 160,
+         bannerGradient(100, hex(0xfff0ff), hex(0xd04ae0), hex(0x3a0a4a)), true},
+    };
+    for (const auto& b : banners)
+        writeLocalized(
+            out, "iphonehd/play", b.base, b.texts,
+            [&b](const std::string&) {
+                return std::pair{b.w, b.h};
+            },
+            [&b](Canvas& c, const std::string& t) { banner(c, t, b.style, b.sparkles); });
     backdrop(out, play + "PLAY_SCREEN_BGR.png", hex(0x2a0c24), hex(0x6a2a1a), 11, false, 0);
     picture(out, play + "top_screen.png", 640, 140, [](Canvas& c) { screenBar(c, true); });
     picture(out, play + "ThanhChanViencaro.png", 640, 16, [](Canvas& c) { borderBar(c); });
@@ -492,8 +502,12 @@ void writeScreens(Output& out) {
         for (const auto& gem : gems) drawGem(c, gem.x, gem.y, 24, gem.colour);
         drawHyperCube(c, 180, 158, 96, 0.3);
     });
-    picture(out, "iphonehd/loading/text_loading.png", 300, 50,
-            [](Canvas& c) { textOnly(c, "LOADING...", labelStyle(36), Align::Center); });
+    writeLocalized(
+        out, "iphonehd/loading", "text_loading", {"LOADING...", "ĐANG TẢI..."},
+        [](const std::string&) {
+            return std::pair{300, 50};
+        },
+        [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(36), Align::Center); });
     struct Mode {
         const char* base;
         Texts texts;
@@ -505,7 +519,6 @@ void writeScreens(Output& out) {
                           {"BATTLE_MODE_btn", {"BATTLE MODE", "ĐẠI CHIẾN"}, Tone::Purple, 4}};
     // The menu lays the "NEW" badge inside the Battle button's top-right corner: the text of
     // every mode button stays between the gem and that corner.
-    constexpr int NEW_BADGE = 64;
     constexpr double TEXT_LEFT = 96, TEXT_RIGHT = 440 - NEW_BADGE - 8;
     for (const Mode& m : modes) {
         writeLocalized(
@@ -524,17 +537,23 @@ void writeScreens(Output& out) {
                 drawText(c, t, (TEXT_LEFT + TEXT_RIGHT) / 2, 44, s);
             });
     }
-    picture(out, menu + "new_mode_icon.png", NEW_BADGE, NEW_BADGE, [](Canvas& c) {
-        cairo_t* cr = c.cr();
-        starPath(cr, 32, 32, 31, 24, 14, 0);
-        setVerticalGradient(cr, 0, 64, hex(0xff6a4a), hex(0xc01a1a));
-        cairo_fill_preserve(cr);
-        setColor(cr, hex(0x5a0a08));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        TextStyle s = labelStyle(18);
-        drawText(c, "NEW", 32, 32, s);
-    });
+    writeLocalized(
+        out, "iphonehd/main_menu", "new_mode_icon", {"NEW", "MỚI"},
+        [](const std::string&) {
+            return std::pair{NEW_BADGE, NEW_BADGE};
+        },
+        [](Canvas& c, const std::string& t) {
+            cairo_t* cr = c.cr();
+            starPath(cr, 32, 32, 31, 24, 14, 0);
+            setVerticalGradient(cr, 0, 64, hex(0xff6a4a), hex(0xc01a1a));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0x5a0a08));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            TextStyle s = labelStyle(18);
+            s.size = fitSize(t, s.font, 18, 44, 26);
+            drawText(c, t, 32, 32, s);
+        });
     picture(out, menu + "LeaderBOARD_btn.png", 150, 90,
             [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Trophy); });
 

@@ -1,5 +1,6 @@
 // Pictures and texts the classic screens choose by mode and by language: Speed mode's blue
-// clock bar with its clock, and the result panel's special-gem captions and Log In text.
+// clock bar with its clock; the loading text, the menu's badge, the board's start banner and
+// the result panel's special-gem captions and Log In text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,10 @@
 #include <set>
 
 #include "classic/scenes/classic_game_over_scene.h"
+#include "classic/scenes/classic_play_scene.h"
+#include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/loading_scene.h"
+#include "classic/scenes/main_menu_scene.h"
 #include "classic/scenes/speed_game_over_scene.h"
 #include "classic/scenes/speed_play_scene.h"
 #include "engine/graphics/progress_timer.h"
@@ -47,6 +52,15 @@ struct DeviceLanguage {
         LocalizedString::destroyInstance();
     }
 };
+
+// The picture files the running scene shows.
+std::set<std::string> picturesShown() {
+    std::set<std::string> pictures;
+    visit(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) pictures.insert(pictureOf(sprite));
+    });
+    return pictures;
+}
 
 }  // namespace
 
@@ -101,5 +115,24 @@ TEST(LanguageArt, ResultPanelsNameTheSpecialsAndLogInInTheDeviceLanguage) {
             EXPECT_TRUE(texts.count(c.logIn));
         }
         GlobalConstant::isAuthenticatePlayer = was;
+    }
+}
+
+TEST(LanguageArt, LoadingTextMenuBadgeAndStartBannerAreInTheDeviceLanguage) {
+    for (const auto& [language, suffix] : {std::pair{"en", ".png"}, {"vi", "_vn.png"}}) {
+        SCOPED_TRACE(language);
+        DeviceLanguage device(language);
+        GameStage stage;
+        stage.driver.run(LoadingScene::createScene());
+        stage.driver.step();
+        EXPECT_TRUE(picturesShown().count(std::string("text_loading") + suffix));
+        ASSERT_NE(stage.waitFor<MainMenuScene>(), nullptr);
+        EXPECT_TRUE(picturesShown().count(std::string("new_mode_icon") + suffix));
+        stage.driver.run(ClassicPlayScene::createScene(""));
+        ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+        ASSERT_NE(game, nullptr);
+        for (int frame = 0; frame < 600 && !game->getBoardView()->isFinishIniting(); ++frame)
+            stage.driver.step();
+        EXPECT_TRUE(picturesShown().count(std::string("Go!") + suffix));
     }
 }
