@@ -228,7 +228,8 @@ void DiamondDisplayLayer::noMoreMove() {
     if (_playMode == CLASSIC_MODE) {
         runEndBanner("IMG_NO_MORE_MOVE_TEXT", "NOMOREMOVE.png", 1, [this] { gotoGameOverScene(); });
     } else {
-        runEndBanner("IMG_NO_MORE_MOVE_TEXT", "NOMOREMOVE.png", 1, [this] { finalDestroySpecialDiamond(); });
+        runEndBanner("IMG_NO_MORE_MOVE_TEXT", "NOMOREMOVE.png", 1,
+                     [this] { finalDestroySpecialDiamond(); });
         if (_scene) _scene->speedNoMoreMove();
     }
 }

@@ -498,9 +498,9 @@ void writeScreens(Output& out) {
         const struct {
             double x, y;
             int colour;
-        } gems[] = {{46, 168, 1}, {104, 190, 3}, {256, 190, 4}, {314, 168, 5}};
-        for (const auto& gem : gems) drawGem(c, gem.x, gem.y, 24, gem.colour);
-        drawHyperCube(c, 180, 158, 96, 0.3);
+        } gems[] = {{42, 160, 1}, {100, 186, 3}, {260, 186, 4}, {318, 160, 5}};
+        for (const auto& gem : gems) drawGem(c, gem.x, gem.y, 27, gem.colour);
+        drawHyperCube(c, 180, 154, 108, 0.3);
     });
     writeLocalized(
         out, "iphonehd/loading", "text_loading", {"LOADING...", "ĐANG TẢI..."},

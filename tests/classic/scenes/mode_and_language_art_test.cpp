@@ -108,7 +108,8 @@ TEST(LanguageArt, ResultPanelsNameTheSpecialsAndLogInInTheDeviceLanguage) {
             visit(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
                 if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
                     pictures.insert(pictureOf(sprite));
-                if (auto* label = dynamic_cast<engine::Label*>(node)) texts.insert(label->getString());
+                if (auto* label = dynamic_cast<engine::Label*>(node))
+                    texts.insert(label->getString());
             });
             for (const char* caption : {"Hypercupe_TEXT", "StarGEM_TEXT", "FlameGEM_TEXT"})
                 EXPECT_TRUE(pictures.count(std::string(caption) + c.suffix)) << caption;
