@@ -82,7 +82,7 @@ bool LoadingScene::init() {
     engine::Vec2 origin = director->getVisibleOrigin();
     float w = visible.width, h = visible.height;
     addMenuTitle(this);
-    if (engine::Sprite* loading = createPicture("text_loading.png")) {
+    if (engine::Sprite* loading = localizedPicture("IMG_LOADING_TEXT", "text_loading.png")) {
         loading->setPosition(origin + engine::Vec2(w / 2, 0.15f * h));
         addChild(loading, 1);
     }

@@ -118,7 +118,7 @@ bool MainMenuScene::init() {
     engine::Sprite* speed = modeButton("IMG_SPEED_MODE_BTN", "SPEED_MODE_btn.png");
     engine::Sprite* battle = modeButton("IMG_BATTLE_MODE_BTN", "BATTLE_MODE_btn.png");
     if (battle) {
-        if (engine::Sprite* badge = createPicture("new_mode_icon.png")) {
+        if (engine::Sprite* badge = localizedPicture("IMG_NEW_MODE_ICON", "new_mode_icon.png")) {
             engine::Size inside = battle->getContentSize(), size = badge->getContentSize();
             badge->setPosition(inside.width - size.width / 2, inside.height - size.height / 2);
             battle->addChild(badge);

@@ -27,6 +27,8 @@
 #include "frame/events/common_function.h"
 #include "frame/events/game_event_id.h"
 #include "frame/storage/json_access.h"
+#include "frame/ui/game_utils.h"
+#include "frame/ui/localized_string.h"
 
 namespace desktop {
 namespace {
@@ -95,6 +97,15 @@ std::string fileNameForKey(const std::string& key) {
 
 bool isWebAddress(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// A store names its packages in the device's language; the built-in ones also in Vietnamese.
+Json::Value titlesInDeviceLanguage(Json::Value list) {
+    if (LocalizedString::getSystemLang() != LocalizedString::VIETNAMESE_TABLE) return list;
+    for (Json::Value& item : list)
+        item["displayTitle"] =
+            GameUtils::convertNumberToString(static_cast<long>(item["amount"].asUInt64())) + " xu";
+    return list;
 }
 
 const char* const EMPTY_FRIENDS_PAGE = R"({"after":"","limit":-1,"listFriends":[]})";
@@ -463,7 +474,7 @@ Json::Value DesktopHost::catalogue() const {
         engine::log("DesktopHost: %s is not a JSON array; the built-in catalogue is used",
                     CATALOGUE_FILE);
     }
-    return builtInCatalogue();
+    return titlesInDeviceLanguage(builtInCatalogue());
 }
 
 Json::Value DesktopHost::remoteConfig() const {

@@ -341,7 +341,7 @@ TEST(ChooseBoots, PlayWithoutTheCoinsOffersTheShop) {
         CommonConstant::totalCoin = c.coinsAtPlay;
         stage.tap(screen->getPlayButton());
         EXPECT_EQ(boxText(screen), std::string("You must have ") + c.cost +
-                                       " coins to play. Do you want add more coin ?");
+                                       " coins to play. Do you want to add more coins?");
         std::size_t clicks = stage.countSound("menuclick.mp3");
         answerBox(stage, screen, c.yes);
         EXPECT_EQ(stage.countSound("menuclick.mp3"), clicks + 1);

@@ -17,6 +17,7 @@
 #include "frame/platform/native_helper.h"
 #include "frame/platform/parse_manager.h"
 #include "frame/storage/json_access.h"
+#include "frame/ui/localized_string.h"
 #include "tests/host/desktop/desktop_host_test_support.h"
 
 namespace {
@@ -191,6 +192,31 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
     EXPECT_TRUE(s.driver.hasLogLine("DesktopHost: local notification in 2700 s"));
     EXPECT_TRUE(s.driver.hasLogLine("DesktopHost: no method rateThisGame ()V"));
     EXPECT_EQ(s.driver.countLogLines("\"t\""), 0u) << "the push record is not logged";
+}
+
+TEST(DesktopHostTest, BuiltInPackagesAreNamedInTheDeviceLanguage) {
+    const struct {
+        const char* language;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"en", {"10,000 coins", "60,000 coins", "150,000 coins"}},
+        {"vi", {"10,000 xu", "60,000 xu", "150,000 xu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Device::setLanguageCode(c.language);
+        LocalizedString::destroyInstance();
+        HostStage s;
+        NativeHelper::requestRemoteConfig();
+        std::vector<std::string> titles;
+        for (const auto& [id, payload] : s.after(1))
+            if (id == EVENT_RECEIVED_SHOPPING_INFO && payload)
+                for (const Json::Value& item : parsed(*payload))
+                    titles.push_back(item["displayTitle"].asString());
+        EXPECT_EQ(titles, c.titles);
+    }
+    engine::Device::setLanguageCode("en");
+    LocalizedString::destroyInstance();
 }
 
 TEST(DesktopHostTest, AnswersComeExactlyAfterTheirDelayInCallingOrder) {
