@@ -164,8 +164,7 @@ DiamondBatch* playableBoard() {
 }
 
 // Two hyper cubes side by side at a random place; false when the board has no room for them.
-bool makeTwoCubes(DiamondBatch& board, std::mt19937& player, DiamondSprite*& a,
-                  DiamondSprite*& b) {
+bool makeTwoCubes(DiamondBatch& board, std::mt19937& player, DiamondSprite*& a, DiamondSprite*& b) {
     int row = std::uniform_int_distribution<int>(0, 7)(player);
     int column = std::uniform_int_distribution<int>(0, 6)(player);
     for (int c : {column, column + 1}) {

@@ -30,7 +30,7 @@ std::string number(float value) {
 
 // Eases that editors write: in-out, out, in, overshooting and nearly linear.
 const char* const CURVES[] = {
-    "[0.25, 0, 0.75, 1]", "[0, 0.5, 0.5, 1]", "[0.5, 0, 1, 0.5]",
+    "[0.25, 0, 0.75, 1]",    "[0, 0.5, 0.5, 1]",     "[0.5, 0, 1, 0.5]",
     "[0.3, -0.4, 0.7, 1.4]", "[0.1, 0.1, 0.9, 0.9]",
 };
 
@@ -46,13 +46,12 @@ std::string timeline(int bone, int type) {
         if (type == 1)
             values = R"("x": )" + number(3 * wave) + R"(, "y": )" + number(2 * wave * phase);
         if (type == 2)
-            values = R"("x": )" + number(1 + 0.1f * wave) + R"(, "y": )" +
-                     number(1 - 0.05f * wave);
+            values = R"("x": )" + number(1 + 0.1f * wave) + R"(, "y": )" + number(1 - 0.05f * wave);
         std::string curve = k < 3 ? std::string(R"(, "curve": )") +
                                         CURVES[(bone * 3 + type + k) % std::size(CURVES)]
                                   : "";
-        keys += std::string(k ? ", " : "") + R"({"time": )" + number(time) + ", " + values +
-                curve + "}";
+        keys += std::string(k ? ", " : "") + R"({"time": )" + number(time) + ", " + values + curve +
+                "}";
     }
     return "[" + keys + "]";
 }
@@ -62,7 +61,8 @@ std::string pieceJson() {
     std::string bones, slots, skin, animated;
     for (int i = 0; i < BONES; ++i) {
         std::string name = "b" + std::to_string(i);
-        std::string parent = i == 0 ? "" : R"(, "parent": "b)" + std::to_string(std::max(0, i - 2)) + "\"";
+        std::string parent =
+            i == 0 ? "" : R"(, "parent": "b)" + std::to_string(std::max(0, i - 2)) + "\"";
         std::string comma = i ? ", " : "";
         bones += comma + R"({"name": ")" + name + "\"" + parent + R"(, "x": 4, "rotation": )" +
                  number(static_cast<float>(i % 7) * 5) + "}";
@@ -70,12 +70,10 @@ std::string pieceJson() {
                  R"(", "attachment": "piece"})";
         skin += comma + R"("s)" + std::to_string(i) + R"(": {"piece": {"width": 8, "height": 8}})";
         animated += comma + "\"" + name + R"(": {"rotate": )" + timeline(i, 0) +
-                    R"(, "translate": )" + timeline(i, 1) + R"(, "scale": )" + timeline(i, 2) +
-                    "}";
+                    R"(, "translate": )" + timeline(i, 1) + R"(, "scale": )" + timeline(i, 2) + "}";
     }
-    return R"({"bones": [)" + bones + R"(], "slots": [)" + slots +
-           R"(], "skins": {"default": {)" + skin + R"(}}, "animations": {"idle": {"bones": {)" +
-           animated + "}}}}";
+    return R"({"bones": [)" + bones + R"(], "slots": [)" + slots + R"(], "skins": {"default": {)" +
+           skin + R"(}}, "animations": {"idle": {"bones": {)" + animated + "}}}}";
 }
 
 }  // namespace
@@ -87,16 +85,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::testing::HeadlessDriver driver;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("bench_skeleton_" + std::to_string(getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench_skeleton_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     engine::PixelBuffer page{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
     engine::Image* picture = engine::Image::createWithPixels(std::move(page), false);
     bool saved = picture && picture->saveToFile((folder / "piece.png").string());
-    engine::Atlas* atlas =
-        saved ? engine::Atlas::createWithText("piece.png\nsize: 8, 8\npiece\n  xy: 0, 0\n  size: 8, 8\n",
-                                              folder.string(), "piece.atlas")
-              : nullptr;
+    engine::Atlas* atlas = saved ? engine::Atlas::createWithText(
+                                       "piece.png\nsize: 8, 8\npiece\n  xy: 0, 0\n  size: 8, 8\n",
+                                       folder.string(), "piece.atlas")
+                                 : nullptr;
     engine::SkeletonData* data =
         atlas ? engine::SkeletonData::createWithJson(pieceJson(), atlas, 1, "piece.json") : nullptr;
     std::filesystem::remove_all(folder);
@@ -119,10 +117,12 @@ int main(int argc, char** argv) {
     float sum = 0;
     for (int frame = 0; frame < frames; ++frame) {
         auto start = std::chrono::steady_clock::now();
-        for (engine::SkeletonAnimation* piece : pieces) piece->update(engine::testing::HeadlessDriver::FRAME);
+        for (engine::SkeletonAnimation* piece : pieces)
+            piece->update(engine::testing::HeadlessDriver::FRAME);
         auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        sum += pieces[static_cast<std::size_t>(frame % PIECES)]->getSkeleton().bones().back().world.tx;
+        sum +=
+            pieces[static_cast<std::size_t>(frame % PIECES)]->getSkeleton().bones().back().world.tx;
     }
     for (engine::SkeletonAnimation* piece : pieces) piece->release();
 
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     double p99 = micros[static_cast<std::size_t>(0.99 * static_cast<double>(micros.size() - 1))];
     std::printf("skeleton posing: %d pieces of %d bones, %d frames (pose sum %.1f)\n", PIECES,
                 BONES, frames, static_cast<double>(sum));
-    std::printf("  per frame: median %.1f us, 99th percentile %.1f us; %.3f us per bone\n",
-                median, p99, median / (PIECES * BONES));
+    std::printf("  per frame: median %.1f us, 99th percentile %.1f us; %.3f us per bone\n", median,
+                p99, median / (PIECES * BONES));
     return 0;
 }

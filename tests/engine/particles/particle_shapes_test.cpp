@@ -23,10 +23,10 @@ namespace {
 // What the quads of one frame add up to.
 struct Shapes {
     int quads = 0;
-    double x = 0, y = 0;  // centres
-    double edges = 0;     // bottom edge lengths
+    double x = 0, y = 0;    // centres
+    double edges = 0;       // bottom edge lengths
     double ex = 0, ey = 0;  // bottom edges as vectors: how the quads turn
-    long colour = 0;      // every channel of every corner
+    long colour = 0;        // every channel of every corner
 };
 
 Shapes measure(const engine::testing::RecordingRenderer& renderer) {
