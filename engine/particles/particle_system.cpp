@@ -41,6 +41,14 @@ private:
     RandomSource& _random;
 };
 
+// The unit vector `radians` counter-clockwise from the x axis; a frame's small turn through
+// its series, exact to float precision below 1/8 radian, without a library call.
+Vec2 unitTurn(float radians) {
+    if (std::fabs(radians) >= 0.125f) return {std::cos(radians), std::sin(radians)};
+    float x2 = radians * radians;
+    return {1 - x2 / 2 * (1 - x2 / 12), radians * (1 - x2 / 6 * (1 - x2 / 20))};
+}
+
 // A channel in [0, 1] to a byte, rounded to nearest without a library call.
 std::uint8_t unitToByte(float v) {
     return static_cast<std::uint8_t>(v * 255 + 0.5f);
@@ -311,9 +319,9 @@ void ParticleSystem::emitParticle(Vec2 origin) {
                               : spread(_endRadius, _endRadiusVar);
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) * perSecond;
-        p.angle = angle;
+        p.heading = Vec2(std::cos(angle), std::sin(angle));
         p.radiansPerSecond = spread(_rotatePerSecond, _rotatePerSecondVar) * RADIANS_PER_DEGREE;
-        p.pos = p.start + Vec2(std::cos(angle), std::sin(angle)) * startRadius;
+        p.pos = p.start + p.heading * startRadius;
     }
 }
 
@@ -354,9 +362,11 @@ void ParticleSystem::update(float dt) {
             p.dir += accel * dt;
             p.pos += p.dir * dt;
         } else {
-            p.angle += p.radiansPerSecond * dt;
+            Vec2 turn = unitTurn(p.radiansPerSecond * dt);
+            p.heading = Vec2(p.heading.x * turn.x - p.heading.y * turn.y,
+                             p.heading.x * turn.y + p.heading.y * turn.x);
             p.radius += p.deltaRadius * dt;
-            p.pos = p.start + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+            p.pos = p.start + p.heading * p.radius;
         }
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
@@ -400,15 +410,16 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
                       unitToByte(clamp01(p.color.g) * tg * a),
                       unitToByte(clamp01(p.color.b) * tb * a), unitToByte(a)};
 
-        Vertex* q = &_vertices[static_cast<std::size_t>(i) * 4];
-        Vec2 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
-                           centre - right + up};
+        // The centre to the world, the half edges through the transform's linear part.
+        Vec2 w = nodeToWorld.apply(centre);
+        const AffineTransform& m = nodeToWorld;
+        Vec2 r(m.a * right.x + m.c * right.y, m.b * right.x + m.d * right.y);
+        Vec2 u(m.a * up.x + m.c * up.y, m.b * up.x + m.d * up.y);
+        Vec2 corners[4] = {w - r - u, w + r - u, w + r + u, w - r + u};
         static constexpr float U[4] = {0, 1, 1, 0};
         static constexpr float V[4] = {1, 1, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            Vec2 w = nodeToWorld.apply(corners[k]);
-            q[k] = {w.x, w.y, U[k], V[k], color};
-        }
+        Vertex* q = &_vertices[static_cast<std::size_t>(i) * 4];
+        for (int k = 0; k < 4; ++k) q[k] = {corners[k].x, corners[k].y, U[k], V[k], color};
     }
 
     BlendFunc blend = _blendFunc;
