@@ -3,8 +3,9 @@
 // special gems, refills) until the board is still again. Three runs: the board alone on a
 // view that draws nothing; the real Classic play scene with the generated assets and every
 // effect; and board clears in that scene (two hyper cubes made side by side and swapped).
-// Only the frames from a swap until the board is still are timed; level ups and new games in
-// between are not. Prints moves per second, frames per move and the peak memory.
+// Moves per second count the frames from each swap until the board is still; for the scene
+// runs a second figure counts the whole run, the level ups (and their interlude) and new games
+// in between included. Prints frames per move and the peak memory too.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -100,8 +101,9 @@ bool pickLegalSwap(DiamondBatch& board, std::mt19937& random, DiamondSprite*& a,
 
 // Moves, their frames and the wall time they took.
 struct Tally {
-    long moves = 0, frames = 0, games = 0;
-    double seconds = 0;
+    long moves = 0, frames = 0, games = 0, levelUps = 0;
+    double seconds = 0;     // from each swap until the board is still
+    double allSeconds = 0;  // the whole run: level ups and new games included
 };
 
 using Clock = std::chrono::steady_clock;
@@ -163,22 +165,26 @@ DiamondBatch* playableBoard() {
     return board->isBoardSettled() ? board : nullptr;
 }
 
-// Two hyper cubes side by side at a random place; false when the board has no room for them.
+// Two hyper cubes side by side at a random place where there are two ordinary gems.
 bool makeTwoCubes(DiamondBatch& board, std::mt19937& player, DiamondSprite*& a, DiamondSprite*& b) {
-    int row = std::uniform_int_distribution<int>(0, 7)(player);
-    int column = std::uniform_int_distribution<int>(0, 6)(player);
-    for (int c : {column, column + 1}) {
-        DiamondSprite* gem = board.getDiamondAt(row, c);
-        if (!gem || gem->isSpecial()) return false;
-        board.createNewSpecialDiamond(row, c, gem->getDiamondId(), HYPER_CUBE);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        int row = std::uniform_int_distribution<int>(0, 7)(player);
+        int column = std::uniform_int_distribution<int>(0, 6)(player);
+        a = board.getDiamondAt(row, column);
+        b = board.getDiamondAt(row, column + 1);
+        if (!a || !b || a->isSpecial() || b->isSpecial()) continue;
+        board.createNewSpecialDiamond(row, column, a->getDiamondId(), HYPER_CUBE);
+        board.createNewSpecialDiamond(row, column + 1, b->getDiamondId(), HYPER_CUBE);
+        a = board.getDiamondAt(row, column);
+        b = board.getDiamondAt(row, column + 1);
+        return a && b && a->isHyperCube() && b->isHyperCube();
     }
-    a = board.getDiamondAt(row, column);
-    b = board.getDiamondAt(row, column + 1);
-    return a && b && a->isHyperCube() && b->isHyperCube();
+    return false;
 }
 
 // Moves in the real play scene: random legal swaps, or board clears when `clears` is set.
 bool fullScene(long wanted, bool clears, std::mt19937& player, Tally& tally) {
+    auto begin = Clock::now();
     engine::testing::HeadlessDriver driver({640, 1136}, {320, 568}, clears ? 11 : 7);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoots({BENCH_ASSET_DIR});
@@ -189,9 +195,17 @@ bool fullScene(long wanted, bool clears, std::mt19937& player, Tally& tally) {
     driver.run(ClassicPlayScene::createScene(""));
     ++tally.games;
     int waited = 0;
+    ClassicPlayScene* playing = ClassicPlayScene::current();
+    bool replaced = false;
     while (tally.moves < wanted) {
         DiamondBatch* board = playableBoard();
         ClassicPlayScene* game = ClassicPlayScene::current();
+        if (game && game != playing) {
+            // A new play scene that the bench did not ask for comes after a level up.
+            if (!replaced) ++tally.levelUps;
+            replaced = false;
+            playing = game;
+        }
         DiamondSprite *a = nullptr, *b = nullptr;
         bool ready = board && (clears ? makeTwoCubes(*board, player, a, b)
                                       : pickLegalSwap(*board, player, a, b));
@@ -199,8 +213,9 @@ bool fullScene(long wanted, bool clears, std::mt19937& player, Tally& tally) {
             // A level up or a scene change in progress, or a game with no move left: untimed.
             bool over = game && game->getBoardView()->isGameOver();
             if (board || over) {
-                engine::Director::getInstance()->replaceScene(ClassicPlayScene::createScene(""));
                 CXCommonFunction::resetClassicData();
+                engine::Director::getInstance()->replaceScene(ClassicPlayScene::createScene(""));
+                replaced = true;
                 ++tally.games;
             }
             driver.step();
@@ -224,14 +239,20 @@ bool fullScene(long wanted, bool clears, std::mt19937& player, Tally& tally) {
         }
     }
     engine::SpriteFrameCache::destroyInstance();
+    tally.allSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
     return true;
 }
 
 void print(const char* what, const Tally& tally) {
-    std::printf("%s: %.0f moves/s; %ld moves in %ld games, %.1f frames per move, %.2f s\n", what,
-                static_cast<double>(tally.moves) / tally.seconds, tally.moves, tally.games,
-                static_cast<double>(tally.frames) / static_cast<double>(tally.moves),
-                tally.seconds);
+    std::printf(
+        "%s: %.0f moves/s; %ld moves in %ld games (%ld level ups), %.1f frames per "
+        "move, %.2f s\n",
+        what, static_cast<double>(tally.moves) / tally.seconds, tally.moves, tally.games,
+        tally.levelUps, static_cast<double>(tally.frames) / static_cast<double>(tally.moves),
+        tally.seconds);
+    if (tally.allSeconds > 0)
+        std::printf("  with the level ups and new games in between: %.0f moves/s, %.2f s\n",
+                    static_cast<double>(tally.moves) / tally.allSeconds, tally.allSeconds);
 }
 
 }  // namespace
