@@ -342,22 +342,26 @@ void ParticleSystem::update(float dt) {
         if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
     }
 
+    // Locals: the stores to particles below could otherwise alias the members.
+    const bool gravityMode = _mode == Mode::GRAVITY;
+    const Vec2 gravity = _gravity;
+    int count = _particleCount;
     int i = 0;
-    while (i < _particleCount) {
+    while (i < count) {
         Particle& p = _particles[static_cast<std::size_t>(i)];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
-            p = _particles[static_cast<std::size_t>(--_particleCount)];
+            p = _particles[static_cast<std::size_t>(--count)];
             continue;
         }
-        if (_mode == Mode::GRAVITY) {
-            Vec2 accel = _gravity;
+        if (gravityMode) {
+            Vec2 accel = gravity;
             if (p.radialAccel != 0 || p.tangentialAccel != 0) {
                 Vec2 radial;
                 float length = p.pos.length();
                 if (length > 0) radial = p.pos / length;
                 Vec2 tangential(-radial.y, radial.x);
-                accel = radial * p.radialAccel + tangential * p.tangentialAccel + _gravity;
+                accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
             }
             p.dir += accel * dt;
             p.pos += p.dir * dt;
@@ -376,6 +380,7 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    _particleCount = count;
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish) {
         unscheduleUpdate();
@@ -390,9 +395,14 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Color3B& tint = getColor();
     float opacity = getOpacity() / 255.0f;
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+    // Locals: the vertex stores below could otherwise alias them.
+    const AffineTransform m = nodeToWorld;
+    const Particle* particles = _particles.data();
+    Vertex* vertices = _vertices.data();
+    const int count = _particleCount;
 
-    for (int i = 0; i < _particleCount; ++i) {
-        const Particle& p = _particles[static_cast<std::size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        const Particle& p = particles[i];
         Vec2 centre = anchored ? p.pos + toNode.apply(p.origin) : p.pos;
         float half = p.size / 2;
         float c = half, s = 0;
@@ -411,14 +421,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
                       unitToByte(clamp01(p.color.b) * tb * a), unitToByte(a)};
 
         // The centre to the world, the half edges through the transform's linear part.
-        Vec2 w = nodeToWorld.apply(centre);
-        const AffineTransform& m = nodeToWorld;
+        Vec2 w = m.apply(centre);
         Vec2 r(m.a * right.x + m.c * right.y, m.b * right.x + m.d * right.y);
         Vec2 u(m.a * up.x + m.c * up.y, m.b * up.x + m.d * up.y);
         Vec2 corners[4] = {w - r - u, w + r - u, w + r + u, w - r + u};
         static constexpr float U[4] = {0, 1, 1, 0};
         static constexpr float V[4] = {1, 1, 0, 0};
-        Vertex* q = &_vertices[static_cast<std::size_t>(i) * 4];
+        Vertex* q = vertices + static_cast<std::ptrdiff_t>(i) * 4;
         for (int k = 0; k < 4; ++k) q[k] = {corners[k].x, corners[k].y, U[k], V[k], color};
     }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/image.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/curve.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/testing/headless_driver.h"
 #include "engine/testing/recording_renderer.h"
-#include "skeleton_test_support.h"
+#include "tests/engine/platform/temp_dir.h"
 
 using namespace engine;
 
@@ -98,8 +99,11 @@ TEST(SkeletonCurve, EveryCurveOfAGridOfControlPointsStaysWithinHalfAPercent) {
 TEST(SkeletonCurve, PosesFromSampledCurvesMatchTheExactCurves) {
     engine::testing::HeadlessDriver driver;
     Director::getInstance()->setRenderer(std::make_unique<engine::testing::RecordingRenderer>());
-    skeleton_test::FixtureFolder folder;
-    Atlas* atlas = Atlas::createWithFile("hero.atlas");
+    platform_test::TempDir folder;
+    Image* page = Image::createWithPixels({8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)});
+    ASSERT_TRUE(page && page->saveToFile(folder.at("page.png")));
+    Atlas* atlas = Atlas::createWithText("page.png\nsize: 8, 8\nbody\n  xy: 0, 0\n  size: 8, 8\n",
+                                         folder.path(), "curves.atlas");
     ASSERT_NE(atlas, nullptr);
     // Rotation over 90 degrees, moves over 40 units, scales over 1 and a colour over 1, each
     // key on a curve of its own.
