@@ -109,6 +109,16 @@ const ShapeCase SHAPE_CASES[] = {
          s.setRotatePerSecondVar(30);
      },
      {60, 9588.668, 17154.096, 360.772, 360.772, 0.000, 97940}},
+    {"circling fast and growing",
+     [](ParticleSystem& s) {
+         s.setEmitterMode(ParticleSystem::Mode::RADIUS);
+         s.setStartRadius(5);
+         s.setEndRadius(60);
+         s.setEndRadiusVar(10);
+         s.setRotatePerSecond(-900);
+         s.setRotatePerSecondVar(200);
+     },
+     {60, 9725.703, 17080.541, 360.772, 360.772, 0.000, 97940}},
 };
 
 }  // namespace
