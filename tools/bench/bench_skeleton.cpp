@@ -1,7 +1,8 @@
 // Skeleton posing: 64 pieces of 30 bones each, every bone keyed in rotation, translation and
 // scale with Bezier curves, posed once per frame of 1/60 s (the animation state advanced, the
 // animation applied, the world transforms computed; nothing drawn). Prints the median and the
-// 99th percentile of the time per frame and the median per bone.
+// 99th percentile of the time per frame, the median per bone, and a sum of bone positions
+// that moves only when the poses do.
 #include <unistd.h>
 
 #include <algorithm>
