@@ -1,0 +1,59 @@
+#include "frame/events/game_data_requests.h"
+
+#include <deque>
+#include <utility>
+
+#include "frame/platform/native_helper.h"
+
+namespace frame {
+
+namespace {
+
+struct Request {
+    std::string key;
+    GameDataAnswer onAnswer;
+};
+
+std::deque<Request>& unanswered() {
+    static std::deque<Request> requests;
+    return requests;
+}
+
+std::string& answeredKey() {
+    static std::string key;
+    return key;
+}
+
+}  // namespace
+
+void requestGameData(const std::string& key, GameDataAnswer onAnswer) {
+    unanswered().push_back({key, std::move(onAnswer)});
+    NativeHelper::requestGetGameData(key.c_str());
+}
+
+std::size_t unansweredGameDataCount() {
+    return unanswered().size();
+}
+
+void clearGameDataRequests() {
+    unanswered().clear();
+}
+
+const std::string& answeredGameDataKey() {
+    return answeredKey();
+}
+
+void deliverGameDataAnswer(const char* text, const std::function<void()>& deliver) {
+    Request request;
+    if (!unanswered().empty()) {
+        request = std::move(unanswered().front());
+        unanswered().pop_front();
+    }
+    // Answers may nest (a handler asking again and being answered at once): keep the outer key.
+    std::string outer = std::exchange(answeredKey(), request.key);
+    if (request.onAnswer) request.onAnswer(text);
+    deliver();
+    answeredKey() = std::move(outer);
+}
+
+}  // namespace frame
