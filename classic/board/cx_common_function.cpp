@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "classic/board/classic_coin_record.h"
 #include "classic/board/common_constant.h"
 #include "engine/base/log.h"
 #include "frame/cloud/coin_purse.h"
@@ -74,6 +75,11 @@ void CXCommonFunction::clearAndSaveClassicData() {
 }
 
 void CXCommonFunction::saveTotalCoin() {
+    // A total not based on the stored balance would replace it.
+    if (!ClassicCoinRecord::isRead()) {
+        ClassicCoinRecord::holdSave();
+        return;
+    }
     Json::Value value(Json::objectValue);
     value[CommonConstant::STR_KEY_TOTAL_COIN] = GameUtils::format("%i", CommonConstant::totalCoin);
     saveEncryptedJsonValue(CommonConstant::STR_KEY_TOTAL_COIN, value);

@@ -22,7 +22,8 @@ public:
     static void resetClassicData();
     static void clearSavedClassicData();
     static void clearAndSaveClassicData();
-    // Stores {"totalCoin": "<totalCoin>"} under "totalCoin".
+    // Stores {"totalCoin": "<totalCoin>"} under "totalCoin"; held until the stored balance
+    // has been read (ClassicCoinRecord).
     static void saveTotalCoin();
     // Adds to totalCoin the coins of the running game not added yet (saturating) and saves
     // the total when it changed.

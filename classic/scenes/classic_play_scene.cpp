@@ -222,7 +222,7 @@ void ClassicPlayScene::classicNoMoreMove() {
         SaveLifeLayer::create(this, price, CommonConstant::totalCoin >= price,
                               CommonConstant::saveLifeTimeCounter <= FREE_VIDEO_LIVES);
     _isSaveLifeOffered = true;
-    _isVideoPending = false;
+    _videoWait.end();
     if (!offer) {
         engine::log("ClassicPlayScene::classicNoMoreMove no save-life offer; the game is over");
         onTimeOut();
@@ -235,7 +235,7 @@ void ClassicPlayScene::classicNoMoreMove() {
 bool ClassicPlayScene::endSaveLifeOffer() {
     if (!_isSaveLifeOffered) return false;
     _isSaveLifeOffered = false;
-    _isVideoPending = false;
+    _videoWait.end();
     return true;
 }
 
@@ -255,15 +255,15 @@ void ClassicPlayScene::onSelectedUsingGem(int price) {
 
 void ClassicPlayScene::onSelectedViewFreeVideo() {
     if (!_isSaveLifeOffered) return;
-    _isVideoPending = true;
     _rewardAmount = 0;
+    _videoWait.start([this] { onVideoFailed(); }, VIDEO_TIMEOUT);
     NativeHelper::showRewardedVideo();
     logEvent(GameUtils::format("saveLifeFree_%i", CommonConstant::saveLifeTimeCounter).c_str(),
              CommonConstant::classicLevel);
 }
 
 void ClassicPlayScene::onReceivedRewardWatchVideo(const char* text) {
-    if (!_isVideoPending) return;
+    if (!_videoWait.isWaiting()) return;
     unsigned int amount = GameUtils::convertStringToUInt(text ? text : "");
     _rewardAmount = amount >= 1 ? static_cast<int>(std::min<unsigned int>(amount, INT_MAX)) : 0;
     logEvent(
@@ -272,7 +272,7 @@ void ClassicPlayScene::onReceivedRewardWatchVideo(const char* text) {
 }
 
 void ClassicPlayScene::onCloseRewardWatchVideo() {
-    if (!_isVideoPending) return;
+    if (!_videoWait.isWaiting()) return;
     if (_rewardAmount > 0) {
         _rewardAmount = 0;
         endSaveLifeOffer();
@@ -287,7 +287,10 @@ void ClassicPlayScene::onCloseRewardWatchVideo() {
 
 void ClassicPlayScene::onFailToShowWatchVideo() {
     CXGameBaseLayer::onFailToShowWatchVideo();
-    if (!_isVideoPending) return;
+    if (_videoWait.isWaiting()) onVideoFailed();
+}
+
+void ClassicPlayScene::onVideoFailed() {
     logEvent(GameUtils::format("saveLifeFree_fail_%i", CommonConstant::saveLifeTimeCounter).c_str(),
              CommonConstant::classicLevel);
     onTimeOut();

@@ -239,4 +239,8 @@ void ShoppingScene::onSuccessBuyInApp(const char* text) {
     _coinLabel->setString(GameUtils::convertNumberToString(CommonConstant::totalCoin));
 }
 
+void ShoppingScene::onCoinBalanceRead() {
+    _coinLabel->setString(GameUtils::convertNumberToString(CommonConstant::totalCoin));
+}
+
 }  // namespace Corundex

@@ -407,6 +407,7 @@ void GameBaseLayer::showPopUpMessage(const char* title, const char* message, eng
 }
 
 void GameBaseLayer::closeShowingPopUp() {
+    _timeOutBox = nullptr;
     removeChildByTag(TAG_LOADING_INDICATOR, true);
     removeChildByTag(TAG_MESSAGE_BOX, true);
 }
@@ -415,14 +416,24 @@ void GameBaseLayer::showLoadingIndicator() {
     closeShowingPopUp();
     // The indicator is this layer's child, so its time-out never outlives the layer.
     LoadingIndicatorLayer* indicator = LoadingIndicatorLayer::create(
-        LoadingIndicatorLayer::DEFAULT_TIMEOUT,
-        [this] { showPopUpMessage(NETWORK_ERROR_TITLE, NETWORK_ERROR_MESSAGE); });
+        LoadingIndicatorLayer::DEFAULT_TIMEOUT, [this] { onLoadingIndicatorTimeOut(); });
     if (!indicator) return;
     addChild(indicator, Z_ORDER_POPUP, TAG_LOADING_INDICATOR);
 }
 
 void GameBaseLayer::closeLoadingIndicator() {
     removeChildByTag(TAG_LOADING_INDICATOR, true);
+}
+
+void GameBaseLayer::onLoadingIndicatorTimeOut() {
+    showPopUpMessage(NETWORK_ERROR_TITLE, NETWORK_ERROR_MESSAGE);
+    _timeOutBox = getChildByTag(TAG_MESSAGE_BOX);
+}
+
+void GameBaseLayer::closeTimeOutMessage() {
+    engine::Node* box = getChildByTag(TAG_MESSAGE_BOX);
+    if (box && box == _timeOutBox) removeChild(box, true);
+    _timeOutBox = nullptr;
 }
 
 void GameBaseLayer::showToasMessage(const char* text) {

@@ -130,12 +130,14 @@ public:
     virtual int getTotalAvailableItem();
     virtual std::string getJsonListAvailablePackages();
     virtual void onReceivedShoppingInfo(const char* text);
-    // The store's prices; "Error" / "Information" for an answer that is not a list.
+    // The store's prices; "Error" / "Information" for an answer that is not a list. A list
+    // that comes after the indicator's time-out closes the network-error box.
     virtual void onSuccessGetInAppInfo(const char* text);
     // Closes the loading indicator.
     virtual void onFailGetInAppInfo();
     // Credits the package bought (classic coins to the installed purse, saga gold through the
-    // cloud account), then closes the loading indicator.
+    // cloud account), then closes the loading indicator, or the network-error box when the
+    // indicator timed out before this answer.
     virtual void onSuccessBuyInApp(const char* text);
     // Shows "Error" with the host's message.
     virtual void onFailBuyInApp(const char* text);
@@ -196,9 +198,14 @@ public:
     virtual void onFailReceivedAds();
 
     // Closes the shown popups, then adds a loading indicator (tag 2000, z 100). When it times
-    // out it closes itself and the standard network-error box appears.
+    // out it closes itself and onLoadingIndicatorTimeOut runs.
     void showLoadingIndicator();
     void closeLoadingIndicator() override;
+    // The wait behind the indicator is over: shows the standard network-error box. A layer
+    // that waits for an answer behind the indicator ends that wait here too.
+    virtual void onLoadingIndicatorTimeOut();
+    // The answer came after all: closes the network-error box of the time-out while it is up.
+    void closeTimeOutMessage();
     // A toast at the centre of the visible screen, or at `position`; it goes after 2 seconds.
     void showToasMessage(const char* text);
     void showToasMessage(const char* text, const engine::Vec2& position);
@@ -265,6 +272,8 @@ private:
     ButtonAppInfo* promotionButtonFor(const char* url) const;
 
     engine::EventListenerCustom* _gameEventListener = nullptr;  // retained
+    // The network-error box of the indicator's time-out; only compared, never dereferenced.
+    const engine::Node* _timeOutBox = nullptr;
     std::string _forceUpdateLink;
     LayerKind _layerKind = LayerKind::Other;
 

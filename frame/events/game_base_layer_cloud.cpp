@@ -188,8 +188,11 @@ void GameBaseLayer::onReceivedShoppingInfo(const char* text) {
 void GameBaseLayer::onSuccessGetInAppInfo(const char* text) {
     const frame::cloud::StoreAnswer answer =
         frame::cloud::ShopCatalogue::shared().onSuccessGetInAppInfo(text);
-    if (answer.showErrorBox)
+    if (answer.showErrorBox) {
         showPopUpMessage(frame::cloud::STORE_ERROR_TITLE, frame::cloud::STORE_ERROR_TEXT);
+    } else {
+        closeTimeOutMessage();
+    }
     if (answer.closeLoadingIndicator) closeLoadingIndicator();
 }
 
@@ -199,4 +202,6 @@ void GameBaseLayer::onSuccessBuyInApp(const char* text) {
     const frame::cloud::PurchaseCredit credit =
         frame::cloud::ShopCatalogue::shared().onSuccessBuyInApp(text, purse ? *purse : none);
     if (credit.closeLoadingIndicator) closeLoadingIndicator();
+    // The player paid: the coins are there, so the time-out's error box goes.
+    if (credit.classicCoins > 0 || credit.sagaGold > 0) closeTimeOutMessage();
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "frame/cloud/coin_purse.h"
 #include "frame/cloud/shop_catalogue.h"
+#include "frame/ui/loading_indicator_layer.h"
 #include "frame/ui/message_box_layer.h"
 #include "game_stage.h"
 
@@ -275,6 +276,59 @@ TEST(ShoppingScene, AFailedPurchaseShowsTheErrorBoxAndCreditsNothing) {
     EXPECT_EQ(shop->getCoinLabel()->getString(), "300");
     EXPECT_TRUE(stage.save->stored("totalCoin").empty());
     EXPECT_EQ(shop->getInAppButtons().size(), 6u) << "the rows stay";
+}
+
+TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutClosesTheNetworkErrorBox) {
+    struct Case {
+        const char* name;
+        bool buying;  // the wait is a purchase, else the first visit's package query
+        int event;
+        const char* payload;
+        int total;
+        std::size_t buttons;
+    } cases[] = {
+        {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, 6},
+        {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopStage stage;
+        ShopStage::listPackages(kPackages);
+        CommonConstant::totalCoin = 300;
+        ShoppingScene* shop = stage.openShop();
+        ASSERT_NE(shop, nullptr);
+        if (c.buying) {
+            stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+            stage.tap(shop->getInAppButtons()[2]);
+        }
+        ASSERT_TRUE(ShopStage::loading(shop));
+        stage.driver.advance(LoadingIndicatorLayer::DEFAULT_TIMEOUT + 0.1);
+        auto* box =
+            dynamic_cast<MessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getTitleLabel()->getString(), "Network Error");
+
+        stage.send(c.event, c.payload);
+        EXPECT_EQ(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX), nullptr)
+            << "no error for what came after all";
+        EXPECT_EQ(CommonConstant::totalCoin, c.total);
+        EXPECT_EQ(shop->getCoinLabel()->getString(), GameUtils::convertNumberToString(c.total));
+        EXPECT_EQ(shop->getInAppButtons().size(), c.buttons);
+    }
+}
+
+TEST(ShoppingScene, OtherBoxesStayWhenAnAnswerComes) {
+    ShopStage stage;
+    ShopStage::listPackages(kPackages);
+    ShoppingScene* shop = stage.openShop();
+    ASSERT_NE(shop, nullptr);
+    stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+    stage.tap(shop->getInAppButtons()[0]);
+    stage.send(EVENT_FAIL_BUY_IN_APP, "Payment cancelled");
+    stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+    auto* box = dynamic_cast<MessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getMessageLabel()->getString(), "Payment cancelled");
 }
 
 TEST(ShoppingScene, OkGoesBackToTheMainMenuWithoutASound) {
