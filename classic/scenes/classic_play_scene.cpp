@@ -179,11 +179,9 @@ void ClassicPlayScene::goToLevelUpScene() {
     ++GlobalConstant::waitForShowInterstitialAdsCounter;
     if (GlobalConstant::waitForShowInterstitialAdsCounter >=
         getGameSettings().getInterstitialAdCounter()) {
-        _isWaitingForInterstitial = true;
-        NativeHelper::checkForInterstitialShowStatus(true);
         // A host that never answers does not hold the game.
-        scheduleOnce([this](float) { openLevelUpScene(); }, INTERSTITIAL_FALLBACK,
-                     "ClassicPlayScene::interstitialFallback");
+        _interstitialWait.start([this] { openLevelUpScene(); }, INTERSTITIAL_FALLBACK);
+        NativeHelper::checkForInterstitialShowStatus(true);
         return;
     }
     openLevelUpScene();
@@ -192,25 +190,24 @@ void ClassicPlayScene::goToLevelUpScene() {
 void ClassicPlayScene::openLevelUpScene() {
     if (_isLevelUpSceneOpened) return;
     _isLevelUpSceneOpened = true;
-    _isWaitingForInterstitial = false;
-    unschedule("ClassicPlayScene::interstitialFallback");
+    _interstitialWait.end();
     if (engine::Scene* next = ClassicLevelUpScene::createScene())
         engine::Director::getInstance()->replaceScene(next, FADE);
 }
 
 void ClassicPlayScene::onReadyShowInterstitial() {
-    if (!_isWaitingForInterstitial) return;
+    if (!_interstitialWait.isWaiting()) return;
     NativeHelper::showInterstitialAds();
     GlobalConstant::waitForShowInterstitialAdsCounter = 0;
     logEvent("showInterstitial", CommonConstant::classicLevel);
 }
 
 void ClassicPlayScene::onNotReadyShowInterstitial() {
-    if (_isWaitingForInterstitial && _boardView->isLevelUp()) openLevelUpScene();
+    if (_interstitialWait.isWaiting() && _boardView->isLevelUp()) openLevelUpScene();
 }
 
 void ClassicPlayScene::onCloseInterstitial() {
-    if (_isWaitingForInterstitial && _boardView->isLevelUp()) openLevelUpScene();
+    if (_interstitialWait.isWaiting() && _boardView->isLevelUp()) openLevelUpScene();
 }
 
 // ---- No more moves and the saved life ----

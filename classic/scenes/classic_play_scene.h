@@ -116,7 +116,7 @@ private:
     bool _isResumed = false;
     bool _isSaveLifeOffered = false;
     frame::HostWait _videoWait{this, "ClassicPlayScene::videoWait"};
-    bool _isWaitingForInterstitial = false;
+    frame::HostWait _interstitialWait{this, "ClassicPlayScene::interstitialWait"};
     bool _isLevelUpSceneOpened = false;
 };
 
