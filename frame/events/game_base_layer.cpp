@@ -321,12 +321,7 @@ void GameBaseLayer::handleGameEvent(const GameEventRecord& record) {
         case EVENT_PURCHASE_SUCCEED:
             if (checkedUInt(p, number)) saga->synchronizeGoldInfo(number);
             onPurchaseSucceed();
-            if (_layerKind == LayerKind::SagaAddGold) {
-                showPopUpMessage(
-                    LocalizedString::localizedString("STR_CONGRATUATION", "CONGRATUATION!").c_str(),
-                    LocalizedString::localizedString("STR_MSG_PURCHASE_SUCCESS", "PURCHASE SUCCEED")
-                        .c_str());
-            }
+            if (_layerKind == LayerKind::SagaAddGold) showPurchaseSucceeded();
             break;
         case EVENT_PURCHASE_FAILED:
             if (_layerKind == LayerKind::SagaAddGold) {
@@ -406,6 +401,12 @@ void GameBaseLayer::showPopUpMessage(const char* title, const char* message, eng
     addChild(box, Z_ORDER_POPUP, TAG_MESSAGE_BOX);
 }
 
+void GameBaseLayer::showPurchaseSucceeded() {
+    showPopUpMessage(
+        LocalizedString::localizedString("STR_CONGRATUATION", "CONGRATUATION!").c_str(),
+        LocalizedString::localizedString("STR_MSG_PURCHASE_SUCCESS", "PURCHASE SUCCEED").c_str());
+}
+
 void GameBaseLayer::closeShowingPopUp() {
     _timeOutBox = nullptr;
     removeChildByTag(TAG_LOADING_INDICATOR, true);
@@ -414,6 +415,7 @@ void GameBaseLayer::closeShowingPopUp() {
 
 void GameBaseLayer::showLoadingIndicator() {
     closeShowingPopUp();
+    _hasIndicatorTimedOut = false;
     // The indicator is this layer's child, so its time-out never outlives the layer.
     LoadingIndicatorLayer* indicator = LoadingIndicatorLayer::create(
         LoadingIndicatorLayer::DEFAULT_TIMEOUT, [this] { onLoadingIndicatorTimeOut(); });
@@ -426,6 +428,7 @@ void GameBaseLayer::closeLoadingIndicator() {
 }
 
 void GameBaseLayer::onLoadingIndicatorTimeOut() {
+    _hasIndicatorTimedOut = true;
     showPopUpMessage(NETWORK_ERROR_TITLE, NETWORK_ERROR_MESSAGE);
     _timeOutBox = getChildByTag(TAG_MESSAGE_BOX);
 }

@@ -136,8 +136,8 @@ public:
     // Closes the loading indicator.
     virtual void onFailGetInAppInfo();
     // Credits the package bought (classic coins to the installed purse, saga gold through the
-    // cloud account), then closes the loading indicator, or the network-error box when the
-    // indicator timed out before this answer.
+    // cloud account), then closes the loading indicator. After the indicator's time-out on this
+    // layer the "PURCHASE SUCCEED" box replaces the network error.
     virtual void onSuccessBuyInApp(const char* text);
     // Shows "Error" with the host's message.
     virtual void onFailBuyInApp(const char* text);
@@ -266,6 +266,8 @@ private:
     // This layer's scene is the director's running scene.
     bool isOnRunningScene() const;
     void showAskBox(const std::string& message, void (GameBaseLayer::*agree)());
+    // "CONGRATUATION!" / "PURCHASE SUCCEED".
+    void showPurchaseSucceeded();
     // Removes the page view (with clean-up) and forgets the buttons.
     void dropPromotionRow();
     // The first promotion button whose image link is `url`, or null.
@@ -274,6 +276,8 @@ private:
     engine::EventListenerCustom* _gameEventListener = nullptr;  // retained
     // The network-error box of the indicator's time-out; only compared, never dereferenced.
     const engine::Node* _timeOutBox = nullptr;
+    // The last loading indicator of this layer timed out.
+    bool _hasIndicatorTimedOut = false;
     std::string _forceUpdateLink;
     LayerKind _layerKind = LayerKind::Other;
 

@@ -202,6 +202,9 @@ void GameBaseLayer::onSuccessBuyInApp(const char* text) {
     const frame::cloud::PurchaseCredit credit =
         frame::cloud::ShopCatalogue::shared().onSuccessBuyInApp(text, purse ? *purse : none);
     if (credit.closeLoadingIndicator) closeLoadingIndicator();
-    // The player paid: the coins are there, so the time-out's error box goes.
-    if (credit.classicCoins > 0 || credit.sagaGold > 0) closeTimeOutMessage();
+    // The player paid: after the time-out's network error, the purchase is said to have worked.
+    if ((credit.classicCoins > 0 || credit.sagaGold > 0) && _hasIndicatorTimedOut) {
+        _hasIndicatorTimedOut = false;
+        showPurchaseSucceeded();
+    }
 }

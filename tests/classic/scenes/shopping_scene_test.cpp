@@ -278,17 +278,20 @@ TEST(ShoppingScene, AFailedPurchaseShowsTheErrorBoxAndCreditsNothing) {
     EXPECT_EQ(shop->getInAppButtons().size(), 6u) << "the rows stay";
 }
 
-TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutClosesTheNetworkErrorBox) {
+TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutReplacesTheNetworkError) {
     struct Case {
         const char* name;
         bool buying;  // the wait is a purchase, else the first visit's package query
         int event;
         const char* payload;
         int total;
-        std::size_t buttons;
+        const char* boxTitle;  // the box then shown; null: none
+        bool okFirst;          // the player closed the network error before the answer
     } cases[] = {
-        {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, 6},
-        {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, 6},
+        {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, nullptr, false},
+        {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, "CONGRATUATION!", false},
+        {"a purchase after OK", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300,
+         "CONGRATUATION!", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,17 +306,30 @@ TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutClosesTheNetworkErrorBox) {
         }
         ASSERT_TRUE(ShopStage::loading(shop));
         stage.driver.advance(LoadingIndicatorLayer::DEFAULT_TIMEOUT + 0.1);
-        auto* box =
-            dynamic_cast<MessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->getTitleLabel()->getString(), "Network Error");
+        auto boxOf = [&] {
+            return dynamic_cast<MessageBoxLayer*>(
+                shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+        };
+        ASSERT_NE(boxOf(), nullptr);
+        EXPECT_EQ(boxOf()->getTitleLabel()->getString(), "Network Error");
+        if (c.okFirst) {
+            stage.driver.advance(0.6);
+            stage.tap(boxOf()->getOkButton());
+            stage.driver.advance(1);
+            ASSERT_EQ(boxOf(), nullptr);
+        }
 
         stage.send(c.event, c.payload);
-        EXPECT_EQ(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX), nullptr)
-            << "no error for what came after all";
+        if (c.boxTitle) {
+            ASSERT_NE(boxOf(), nullptr);
+            EXPECT_EQ(boxOf()->getTitleLabel()->getString(), c.boxTitle);
+            EXPECT_EQ(boxOf()->getMessageLabel()->getString(), "PURCHASE SUCCEED");
+        } else {
+            EXPECT_EQ(boxOf(), nullptr) << "no error for what came after all";
+        }
         EXPECT_EQ(CommonConstant::totalCoin, c.total);
         EXPECT_EQ(shop->getCoinLabel()->getString(), GameUtils::convertNumberToString(c.total));
-        EXPECT_EQ(shop->getInAppButtons().size(), c.buttons);
+        EXPECT_EQ(shop->getInAppButtons().size(), 6u);
     }
 }
 
