@@ -14,16 +14,13 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "frame/cloud/shop_catalogue.h"
-#include "frame/events/game_data_requests.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/loading_indicator_layer.h"
 #include "frame/ui/message_box_layer.h"
 #include "frame/ui/save_life_layer.h"
 #include "game_stage.h"
-#include "tests/classic/board/board_test_support.h"
 
 using namespace Corundex;
-using gametest::answerBox;
 using gametest::childOf;
 using gametest::envelope;
 using gametest::GameStage;
@@ -105,6 +102,7 @@ TEST(CoinRecord, ADeviceRecordAfterTheLoadingWaitIsReadShownAndAddedTo) {
         EXPECT_EQ(CommonConstant::totalCoin, c.coins);
         stage.driver.advance(1);
         EXPECT_TRUE(stage.save->stored("totalCoin").empty()) << "nothing written over 50,000";
+        EXPECT_EQ(stage.store["totalCoin"], stage.storedEnvelope);
 
         stage.deviceArrives();
         stage.driver.advance(0.1);
@@ -125,6 +123,7 @@ TEST(CoinRecord, ACoinRecordAnsweredAfterTheLoadingWaitIsReadShownAndAddedTo) {
         c.gain(stage);
         stage.driver.advance(1);
         EXPECT_TRUE(stage.save->stored("totalCoin").empty()) << "nothing written over 50,000";
+        EXPECT_EQ(stage.store["totalCoin"], stage.storedEnvelope);
 
         stage.answerGameData("totalCoin");
         stage.driver.step();
