@@ -211,8 +211,7 @@ void ShoppingScene::touchInAppButtonEvent(engine::Ref* sender,
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     GameUtils::playSoundEffect(SOUND_EFFECT_SELECT);
-    showLoadingIndicator();
-    NativeHelper::buyInAppPackage(button->getName().c_str());
+    buyInAppPackage(button->getName().c_str());
 }
 
 void ShoppingScene::touchButtonEvent(engine::Ref* sender,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "app/global_constant.h"
 #include "engine/actions/instant_actions.h"
@@ -37,6 +38,7 @@ std::unique_ptr<DeviceInfo> GameBaseLayer::deviceInfo;
 std::unique_ptr<GameSettings> GameBaseLayer::gameSettings;
 std::optional<std::string> GameBaseLayer::_keptRemoteToken;
 float GameBaseLayer::_keptBannerRatio = 0;
+bool GameBaseLayer::_isPurchaseOverdue = false;
 
 namespace {
 
@@ -415,7 +417,7 @@ void GameBaseLayer::closeShowingPopUp() {
 
 void GameBaseLayer::showLoadingIndicator() {
     closeShowingPopUp();
-    _hasIndicatorTimedOut = false;
+    _isBuying = false;
     // The indicator is this layer's child, so its time-out never outlives the layer.
     LoadingIndicatorLayer* indicator = LoadingIndicatorLayer::create(
         LoadingIndicatorLayer::DEFAULT_TIMEOUT, [this] { onLoadingIndicatorTimeOut(); });
@@ -428,7 +430,7 @@ void GameBaseLayer::closeLoadingIndicator() {
 }
 
 void GameBaseLayer::onLoadingIndicatorTimeOut() {
-    _hasIndicatorTimedOut = true;
+    if (std::exchange(_isBuying, false)) _isPurchaseOverdue = true;
     showPopUpMessage(NETWORK_ERROR_TITLE, NETWORK_ERROR_MESSAGE);
     _timeOutBox = getChildByTag(TAG_MESSAGE_BOX);
 }
@@ -607,6 +609,8 @@ void GameBaseLayer::onFailGetInAppInfo() {
 }
 
 void GameBaseLayer::onFailBuyInApp(const char* text) {
+    _isBuying = false;
+    _isPurchaseOverdue = false;
     showPopUpMessage("Error", text);
 }
 

@@ -136,11 +136,13 @@ public:
     // Closes the loading indicator.
     virtual void onFailGetInAppInfo();
     // Credits the package bought (classic coins to the installed purse, saga gold through the
-    // cloud account), then closes the loading indicator. After the indicator's time-out on this
-    // layer the "PURCHASE SUCCEED" box replaces the network error.
+    // cloud account), then closes the loading indicator. An answer that comes after its
+    // purchase's wait timed out shows "PURCHASE SUCCEED" (in place of the network error).
     virtual void onSuccessBuyInApp(const char* text);
     // Shows "Error" with the host's message.
     virtual void onFailBuyInApp(const char* text);
+    // Shows the loading indicator and asks the store to sell `package`.
+    void buyInAppPackage(const char* package);
     // Subscribes this layer to the game-event channel (fixed priority 1); runs once, from init.
     virtual void createGlobalCustomListener();
     // Checks the reply, shows the standard boxes and calls the handler of its request.
@@ -276,8 +278,10 @@ private:
     engine::EventListenerCustom* _gameEventListener = nullptr;  // retained
     // The network-error box of the indicator's time-out; only compared, never dereferenced.
     const engine::Node* _timeOutBox = nullptr;
-    // The last loading indicator of this layer timed out.
-    bool _hasIndicatorTimedOut = false;
+    // This layer's loading indicator waits for a purchase's answer.
+    bool _isBuying = false;
+    // A purchase's wait timed out: its answer, on whichever layer is current then, says so.
+    static bool _isPurchaseOverdue;
     std::string _forceUpdateLink;
     LayerKind _layerKind = LayerKind::Other;
 

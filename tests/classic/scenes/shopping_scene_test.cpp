@@ -333,6 +333,40 @@ TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutReplacesTheNetworkError) {
     }
 }
 
+TEST(ShoppingScene, APurchaseAnsweredAfterLeavingTheShopSaysItSucceeded) {
+    ShopStage stage;
+    ShopStage::listPackages(kPackages);
+    CommonConstant::totalCoin = 300;
+    ShoppingScene* shop = stage.openShop();
+    ASSERT_NE(shop, nullptr);
+    stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+    stage.tap(shop->getInAppButtons()[2]);
+    stage.driver.advance(LoadingIndicatorLayer::DEFAULT_TIMEOUT + 0.1);
+    auto* box = dynamic_cast<MessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+    ASSERT_NE(box, nullptr);
+    stage.driver.advance(0.6);
+    stage.tap(box->getOkButton());
+    stage.driver.advance(1);
+    stage.tap(shop->getOkButton());
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+    ASSERT_NE(menu, nullptr);
+
+    CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_BUY_IN_APP, "coins_mid");
+    stage.driver.step();
+    EXPECT_EQ(CommonConstant::totalCoin, 6300);
+    EXPECT_EQ(menu->getCoinLabel()->getString(), "6,300");
+    box = dynamic_cast<MessageBoxLayer*>(menu->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+    ASSERT_NE(box, nullptr) << "not a silent credit";
+    EXPECT_EQ(box->getMessageLabel()->getString(), "PURCHASE SUCCEED");
+
+    // The next purchase, answered in time, shows no box.
+    box->removeFromParent();
+    CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_BUY_IN_APP, "coins_small");
+    stage.driver.step();
+    EXPECT_EQ(CommonConstant::totalCoin, 7300);
+    EXPECT_EQ(menu->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX), nullptr);
+}
+
 TEST(ShoppingScene, OtherBoxesStayWhenAnAnswerComes) {
     ShopStage stage;
     ShopStage::listPackages(kPackages);
