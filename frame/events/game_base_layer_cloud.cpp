@@ -206,8 +206,8 @@ void GameBaseLayer::onSuccessBuyInApp(const char* text) {
     _isBuying = false;
     if (credit.closeLoadingIndicator) closeLoadingIndicator();
     // The player paid: after the time-out's network error, the purchase is said to have worked.
-    if ((credit.classicCoins > 0 || credit.sagaGold > 0) && std::exchange(_isPurchaseOverdue, false))
-        showPurchaseSucceeded();
+    const bool credited = credit.classicCoins > 0 || credit.sagaGold > 0;
+    if (credited && std::exchange(_isPurchaseOverdue, false)) showPurchaseSucceeded();
 }
 
 void GameBaseLayer::buyInAppPackage(const char* package) {

@@ -132,9 +132,9 @@ TEST(CoinRecord, ACoinRecordAnsweredAfterTheLoadingWaitIsReadShownAndAddedTo) {
         CXCommonFunction::resetClassicData();
         CommonConstant::totalCoinInGame = 100;
         CXCommonFunction::creditCoinsEarnedInGame();
-        EXPECT_EQ(readStored(stage, "totalCoin"),
-                  (std::vector<std::string>{"totalCoin", std::to_string(STORED_COINS + c.coins +
-                                                                        100)}));
+        EXPECT_EQ(
+            readStored(stage, "totalCoin"),
+            (std::vector<std::string>{"totalCoin", std::to_string(STORED_COINS + c.coins + 100)}));
     }
 }
 
@@ -207,8 +207,8 @@ TEST(ClassicGame, ASavingVideoEndsTheWaitEvenWhenNeverAnswered) {
         stage.tap(offer->getVideoButton());
         ASSERT_EQ(stage.save->host->callsTo("showRewardedVideo").size(), 1u);
 
-        const double waited = c.answeredAfter < 0 ? ClassicPlayScene::VIDEO_TIMEOUT + 1
-                                                  : c.answeredAfter;
+        const double waited =
+            c.answeredAfter < 0 ? ClassicPlayScene::VIDEO_TIMEOUT + 1 : c.answeredAfter;
         stage.driver.advance(waited);
         if (c.answeredAfter >= 0) {
             CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_REWARD_WATCH_VIDEO, "1");

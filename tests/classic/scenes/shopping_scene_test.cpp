@@ -288,7 +288,8 @@ TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutReplacesTheNetworkError) {
         const char* boxTitle;  // the box then shown; null: none
         bool okFirst;          // the player closed the network error before the answer
     } cases[] = {
-        {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, nullptr, false},
+        {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, nullptr,
+         false},
         {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, "CONGRATUATION!", false},
         {"a purchase after OK", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300,
          "CONGRATUATION!", true},

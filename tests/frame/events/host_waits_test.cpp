@@ -25,7 +25,8 @@ public:
         });
     }
     void onReceivedGameData(const char* text) override {
-        _lines->push_back(_name + ": " + frame::answeredGameDataKey() + " = " + (text ? text : "null"));
+        const std::string shown = text ? text : "null";
+        _lines->push_back(_name + ": " + frame::answeredGameDataKey() + " = " + shown);
     }
 
 private:
@@ -51,9 +52,9 @@ TEST(GameDataRequests, AnswersMeetTheirRequestsInOrderBeforeTheLayers) {
     CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, "coins");
     CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, "");
     CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, nullptr);
-    EXPECT_EQ(lines, (Lines{"reader: totalCoin = coins", "A: totalCoin = coins",
-                            "B: totalCoin = coins", "A: classicData = ", "B: classicData = ",
-                            "A:  = null", "B:  = null"}))
+    EXPECT_EQ(lines,
+              (Lines{"reader: totalCoin = coins", "A: totalCoin = coins", "B: totalCoin = coins",
+                     "A: classicData = ", "B: classicData = ", "A:  = null", "B:  = null"}))
         << "an answer nobody asked for has no key";
     EXPECT_EQ(frame::unansweredGameDataCount(), 0u);
     EXPECT_EQ(frame::answeredGameDataKey(), "") << "only during a delivery";
