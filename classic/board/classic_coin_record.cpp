@@ -11,7 +11,6 @@
 #include "classic/board/cx_common_function.h"
 #include "engine/base/log.h"
 #include "frame/events/device_record_wait.h"
-#include "frame/events/game_data_requests.h"
 #include "frame/ui/game_utils.h"
 
 namespace Corundex {
@@ -28,7 +27,9 @@ void ClassicCoinRecord::request() {
     _balanceAtRequest = CommonConstant::totalCoin;
     // The record is bound to the device id: without it the answer could not be read.
     frame::runWhenDeviceIdKnown([] {
-        if (_isRequested) frame::requestGameData(CommonConstant::STR_KEY_TOTAL_COIN, readAnswer);
+        if (_isRequested)
+            CXCommonFunction::requestEncryptedJsonValue(CommonConstant::STR_KEY_TOTAL_COIN,
+                                                        readAnswer);
     });
 }
 

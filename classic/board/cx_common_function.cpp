@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "frame/cloud/coin_purse.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/events/game_data_requests.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/app_settings.h"
 #include "frame/storage/game_data_envelope.h"
@@ -143,6 +144,15 @@ std::vector<std::string> CXCommonFunction::getDecryptedJsonValue(const std::stri
         return {};
     }
     return frame::readGameDataEnvelope(text, currentBinding());
+}
+
+void CXCommonFunction::requestEncryptedJsonValue(const char* key,
+                                                 std::function<void(const char* text)> onAnswer) {
+    frame::setGameDataKeyReader([](const char* text) {
+        std::vector<std::string> saved = getDecryptedJsonValue(text ? text : "");
+        return saved.size() == 2 ? saved[0] : std::string();
+    });
+    frame::requestGameData(key ? key : "", std::move(onAnswer));
 }
 
 std::size_t CXCommonFunction::pendingSaveCount() {

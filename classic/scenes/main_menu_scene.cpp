@@ -230,7 +230,7 @@ void MainMenuScene::buttonClassicClicked() {
     frame::runWhenDeviceIdKnown(
         [this, alive = std::weak_ptr<bool>(_alive), number = ++_classicRequestNumber] {
             if (!alive.expired() && _isWaitingForClassicData && number == _classicRequestNumber)
-                frame::requestGameData(CommonConstant::STR_KEY_CLASSIC_DATA);
+                CXCommonFunction::requestEncryptedJsonValue(CommonConstant::STR_KEY_CLASSIC_DATA);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "frame/events/game_data_requests.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -24,7 +25,25 @@ std::string& answeredKey() {
     return key;
 }
 
+GameDataKeyReader& keyReader() {
+    static GameDataKeyReader reader;
+    return reader;
+}
+
+// The request `text` answers, or the end.
+std::deque<Request>::iterator requestAnswered(const char* text) {
+    std::deque<Request>& requests = unanswered();
+    const std::string named = keyReader() ? keyReader()(text) : std::string();
+    if (named.empty()) return requests.begin();
+    return std::find_if(requests.begin(), requests.end(),
+                        [&](const Request& request) { return request.key == named; });
+}
+
 }  // namespace
+
+void setGameDataKeyReader(GameDataKeyReader reader) {
+    keyReader() = std::move(reader);
+}
 
 void requestGameData(const std::string& key, GameDataAnswer onAnswer) {
     unanswered().push_back({key, std::move(onAnswer)});
@@ -45,9 +64,10 @@ const std::string& answeredGameDataKey() {
 
 void deliverGameDataAnswer(const char* text, const std::function<void()>& deliver) {
     Request request;
-    if (!unanswered().empty()) {
-        request = std::move(unanswered().front());
-        unanswered().pop_front();
+    auto answered = requestAnswered(text);
+    if (answered != unanswered().end()) {
+        request = std::move(*answered);
+        unanswered().erase(answered);
     }
     // Answers may nest (a handler asking again and being answered at once): keep the outer key.
     std::string outer = std::exchange(answeredKey(), request.key);

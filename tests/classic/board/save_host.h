@@ -32,6 +32,7 @@ public:
         GameBaseLayer::setDeviceInfo(nullptr);
         frame::clearWaitingForDeviceId();
         frame::clearGameDataRequests();
+        frame::setGameDataKeyReader(nullptr);
         // A process whose coin balance is known; fresh-process tests reset it themselves.
         Corundex::ClassicCoinRecord::reset(true);
         if (!deviceId.empty()) setDeviceId(deviceId);
@@ -40,6 +41,7 @@ public:
         GameBaseLayer::setDeviceInfo(nullptr);
         frame::clearWaitingForDeviceId();
         frame::clearGameDataRequests();
+        frame::setGameDataKeyReader(nullptr);
         Corundex::ClassicCoinRecord::reset(true);
         HostBridge::install(nullptr);
         AppSettings::install(AppSettings());

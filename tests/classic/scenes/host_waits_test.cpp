@@ -154,6 +154,29 @@ TEST(CoinRecord, ALateCoinAnswerIsNotTakenForTheSavedGame) {
     EXPECT_EQ(stage.running<ClassicPlayScene>(), nullptr);
 }
 
+TEST(CoinRecord, AnAnswerTheHostHoldsBackShiftsNoOther) {
+    LateHostStage stage;
+    stage.store["classicData"] = envelope("classicData", "{\"level\": 2}");
+    stage.keysNotAnswered.insert("totalCoin");
+    stage.deviceArrives();
+    MainMenuScene* menu = stage.openMenu(LoadingScene::COIN_RECORD_TIMEOUT + 3);
+    ASSERT_NE(menu, nullptr);
+    CommonConstant::totalCoinInGame = 300;
+    CXCommonFunction::creditCoinsEarnedInGame();
+
+    // The saved game's answer meets its own request, not the older coin record's.
+    stage.tap(menu->getButtons()[0]);
+    stage.driver.advance(0.5);
+    EXPECT_NE(childOf<CXMessageBoxLayer>(menu), nullptr) << "the resume question";
+    EXPECT_FALSE(ClassicCoinRecord::isRead());
+    EXPECT_TRUE(stage.save->stored("totalCoin").empty()) << "nothing written over 50,000";
+
+    stage.answerGameData("totalCoin");
+    stage.driver.step();
+    EXPECT_EQ(readStored(stage, "totalCoin"), (std::vector<std::string>{"totalCoin", "50300"}));
+    EXPECT_EQ(menu->getCoinLabel()->getString(), "50,300");
+}
+
 TEST(LoadingScene, TheFirstRunMarkerIsStoredOnlyWithTheWelcomeCoins) {
     GameStage stage(nullptr, false, false);
     ClassicCoinRecord::reset(false);

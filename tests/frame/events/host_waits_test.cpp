@@ -60,6 +60,29 @@ TEST(GameDataRequests, AnswersMeetTheirRequestsInOrderBeforeTheLayers) {
     EXPECT_EQ(frame::answeredGameDataKey(), "") << "only during a delivery";
 }
 
+TEST(GameDataRequests, AnAnswerNamingItsKeyMeetsTheRequestForThatKey) {
+    BaseLayerStage s;
+    frame::clearGameDataRequests();
+    // Texts "key:..." name their key.
+    frame::setGameDataKeyReader([](const char* text) {
+        const std::string t = text ? text : "";
+        const std::size_t colon = t.find(':');
+        return colon == std::string::npos ? std::string() : t.substr(0, colon);
+    });
+    Lines lines;
+    s.stage.scene->addChild(KeyProbe::create("A", &lines));
+    frame::requestGameData("totalCoin");
+    frame::requestGameData("classicData");
+    frame::requestGameData("classicData");
+    for (const char* answer : {"classicData:1", "other:2", "", "classicData:3"})
+        CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, answer);
+    EXPECT_EQ(lines, (Lines{"A: classicData = classicData:1", "A:  = other:2",
+                            "A: totalCoin = ", "A: classicData = classicData:3"}))
+        << "a held-back answer shifts no other; a key nobody asked for is nobody's";
+    EXPECT_EQ(frame::unansweredGameDataCount(), 0u);
+    frame::setGameDataKeyReader(nullptr);
+}
+
 TEST(GameDataRequests, AHeldAnswerMeetsItsRequestWhenDelivered) {
     BaseLayerStage s;
     frame::clearGameDataRequests();
