@@ -23,6 +23,7 @@
 #include "frame/cloud/promotion_layout.h"
 #include "frame/cloud/shop_catalogue.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/events/game_data_requests.h"
 #include "frame/events/saga_progress.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/app_settings.h"
@@ -227,13 +228,25 @@ void MainMenuScene::buttonClassicClicked() {
     _isWaitingForClassicData = true;
     // A save is bound to the device id: without it the game could not be read and would be
     // replaced by a new one.
-    frame::runWhenDeviceIdKnown([this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.expired() && _isWaitingForClassicData)
-            NativeHelper::requestGetGameData(CommonConstant::STR_KEY_CLASSIC_DATA);
-    });
+    frame::runWhenDeviceIdKnown(
+        [this, alive = std::weak_ptr<bool>(_alive), number = ++_classicRequestNumber] {
+            if (!alive.expired() && _isWaitingForClassicData && number == _classicRequestNumber)
+                CXCommonFunction::requestEncryptedJsonValue(CommonConstant::STR_KEY_CLASSIC_DATA);
+        });
+}
+
+void MainMenuScene::onLoadingIndicatorTimeOut() {
+    _isWaitingForClassicData = false;
+    CXGameBaseLayer::onLoadingIndicatorTimeOut();
+}
+
+void MainMenuScene::onCoinBalanceRead() {
+    refreshCoinLabel();
 }
 
 void MainMenuScene::onReceivedGameData(const char* text) {
+    CXGameBaseLayer::onReceivedGameData(text);
+    if (frame::answeredGameDataKey() != CommonConstant::STR_KEY_CLASSIC_DATA) return;
     if (!_isWaitingForClassicData) return;
     _isWaitingForClassicData = false;
     engine::log("settingValue : %s", frame::storedTextExcerpt(text).c_str());

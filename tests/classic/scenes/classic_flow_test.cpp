@@ -27,51 +27,15 @@
 #include "tests/classic/board/board_test_support.h"
 
 using namespace Corundex;
+using gametest::answerBox;
+using gametest::childOf;
+using gametest::envelope;
 using gametest::GameStage;
+using gametest::readStored;
 using gametest::SaveStore;
+using gametest::waitForLanding;
 
 namespace {
-
-// A stored envelope as the game writes it, with any saved text.
-std::string envelope(const std::string& key, const Json::Value& saved) {
-    Json::Value value(Json::objectValue);
-    value[key] = saved;
-    frame::EnvelopeBinding binding{
-        "device-A", CommonConstant::VERIFY_KEY(),
-        CXCommonFunction::BLOW_FISH_PASS_KEY_1() + CXCommonFunction::BLOW_FISH_PASS_KEY_2()};
-    return frame::encryptGameDataEnvelope(key, value, binding);
-}
-
-std::vector<std::string> readStored(const GameStage& stage, const std::string& key) {
-    auto it = stage.store.find(key);
-    return it == stage.store.end() ? std::vector<std::string>{}
-                                   : CXCommonFunction::getDecryptedJsonValue(it->second);
-}
-
-template <class T>
-T* childOf(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren())
-        if (T* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
-
-// Answers the box shown on `layer` once its dialog has arrived; the answer runs after the
-// dialog has left.
-void answerBox(GameStage& stage, engine::Node* layer, bool yes) {
-    CXMessageBoxLayer* box = childOf<CXMessageBoxLayer>(layer);
-    ASSERT_NE(box, nullptr);
-    stage.driver.advance(0.6);
-    engine::Node* button = yes ? box->getYesButton() : box->getNoButton();
-    ASSERT_NE(button, nullptr);
-    stage.tap(button);
-    stage.driver.advance(1.1);
-}
-
-void waitForLanding(GameStage& stage, ClassicPlayScene* game) {
-    for (int frame = 0; frame < 300 && !game->getBoardView()->isFinishIniting(); ++frame)
-        stage.driver.step();
-    ASSERT_TRUE(game->getBoardView()->isFinishIniting());
-}
 
 // Plays the hinted move with a drag, the way a finger does.
 void dragHintedMove(GameStage& stage, DiamondBatch* board) {
