@@ -290,9 +290,9 @@ TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutReplacesTheNetworkError) {
     } cases[] = {
         {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, nullptr,
          false},
-        {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, "CONGRATUATION!", false},
+        {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, "CONGRATULATIONS!", false},
         {"a purchase after OK", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300,
-         "CONGRATUATION!", true},
+         "CONGRATULATIONS!", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +324,7 @@ TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutReplacesTheNetworkError) {
         if (c.boxTitle) {
             ASSERT_NE(boxOf(), nullptr);
             EXPECT_EQ(boxOf()->getTitleLabel()->getString(), c.boxTitle);
-            EXPECT_EQ(boxOf()->getMessageLabel()->getString(), "PURCHASE SUCCEED");
+            EXPECT_EQ(boxOf()->getMessageLabel()->getString(), "PURCHASE SUCCESSFUL");
         } else {
             EXPECT_EQ(boxOf(), nullptr) << "no error for what came after all";
         }
@@ -358,7 +358,7 @@ TEST(ShoppingScene, APurchaseAnsweredAfterLeavingTheShopSaysItSucceeded) {
     EXPECT_EQ(menu->getCoinLabel()->getString(), "6,300");
     box = dynamic_cast<MessageBoxLayer*>(menu->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
     ASSERT_NE(box, nullptr) << "not a silent credit";
-    EXPECT_EQ(box->getMessageLabel()->getString(), "PURCHASE SUCCEED");
+    EXPECT_EQ(box->getMessageLabel()->getString(), "PURCHASE SUCCESSFUL");
 
     // The next purchase, answered in time, shows no box.
     box->removeFromParent();
