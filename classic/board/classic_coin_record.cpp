@@ -11,8 +11,11 @@
 #include "classic/board/cx_common_function.h"
 #include "engine/base/log.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/events/player_notice.h"
+#include "frame/platform/native_helper.h"
 #include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
+#include "frame/ui/localized_string.h"
 
 namespace Corundex {
 
@@ -20,6 +23,7 @@ bool ClassicCoinRecord::_isRequested = false;
 bool ClassicCoinRecord::_isRead = false;
 bool ClassicCoinRecord::_isSaveHeld = false;
 bool ClassicCoinRecord::_hasGivenWelcomeCoins = false;
+int ClassicCoinRecord::_welcomeCoinsOffered = 0;
 int ClassicCoinRecord::_balanceAtRequest = 0;
 
 void ClassicCoinRecord::request() {
@@ -40,6 +44,10 @@ void ClassicCoinRecord::giveWelcomeCoins(int coins) {
     _hasGivenWelcomeCoins = true;
 }
 
+void ClassicCoinRecord::offerWelcomeCoins(int coins) {
+    _welcomeCoinsOffered = coins;
+}
+
 void ClassicCoinRecord::readAnswer(const char* text) {
     if (!_isRequested) return;
     _isRequested = false;
@@ -48,10 +56,18 @@ void ClassicCoinRecord::readAnswer(const char* text) {
     const std::int64_t change =
         static_cast<std::int64_t>(CommonConstant::totalCoin) - _balanceAtRequest;
     const bool readable = record.size() == 2 && record[0] == CommonConstant::STR_KEY_TOTAL_COIN;
+    const bool neverStored = text && !*text;
+    const int welcome = std::exchange(_welcomeCoinsOffered, 0);
     if (readable) {
         const std::int64_t stored = GameUtils::convertStringToUInt(record[1]);
         CommonConstant::totalCoin =
             static_cast<int>(std::clamp<std::int64_t>(stored + change, 0, INT_MAX));
+    } else if (neverStored && welcome > 0) {
+        giveWelcomeCoins(
+            static_cast<int>(std::clamp<std::int64_t>(welcome + change, 0, INT_MAX)));
+        _isSaveHeld = true;
+    } else if (!neverStored) {
+        setAsideUnreadableRecord();
     }
     _isRead = true;
     if (std::exchange(_isSaveHeld, false) || (readable && change != 0)) {
@@ -59,6 +75,15 @@ void ClassicCoinRecord::readAnswer(const char* text) {
                     static_cast<long long>(change));
         CXCommonFunction::saveTotalCoin();
     }
+}
+
+void ClassicCoinRecord::setAsideUnreadableRecord() {
+    engine::log("ClassicCoinRecord: the coin record cannot be read; it is set aside");
+    NativeHelper::setAsideGameData(CommonConstant::STR_KEY_TOTAL_COIN);
+    frame::tellPlayerOnNextScreen(LocalizedString::localizedString(
+        "MSG_COINS_NOT_READ",
+        "Your saved coins could not be read. The damaged file is kept aside, and play goes on "
+        "without them."));
 }
 
 void ClassicCoinRecord::holdSave() {
@@ -72,6 +97,7 @@ void ClassicCoinRecord::reset(bool read) {
     _isRead = read;
     _isSaveHeld = false;
     _hasGivenWelcomeCoins = false;
+    _welcomeCoinsOffered = 0;
     _balanceAtRequest = 0;
 }
 

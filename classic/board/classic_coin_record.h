@@ -21,11 +21,16 @@ public:
     static bool isRead() { return _isRead; }
     // A first run: no balance is stored; totalCoin becomes `coins`, the balance.
     static void giveWelcomeCoins(int coins);
+    // The settings say first run: when the answer says no record was ever stored, the welcome
+    // coins are given and saved. A record that exists is never replaced by them.
+    static void offerWelcomeCoins(int coins);
     // This process has given them (its first run has not been stored yet while the device id
     // is unknown; it is not repeated).
     static bool hasGivenWelcomeCoins() { return _hasGivenWelcomeCoins; }
 
-    // The answer to the request (the host's envelope text, or null).
+    // The answer to the request: the host's envelope text, "" for a record never stored, or
+    // null for one the host could not read. A record that cannot be read is set aside by the
+    // host (so that no save writes over it), the player is told once, and play goes on.
     static void readAnswer(const char* text);
 
     // A save of the coin total asked for before the read; the read writes it.
@@ -36,10 +41,13 @@ public:
     static void reset(bool read);
 
 private:
+    static void setAsideUnreadableRecord();
+
     static bool _isRequested;
     static bool _isRead;
     static bool _isSaveHeld;
     static bool _hasGivenWelcomeCoins;
+    static int _welcomeCoinsOffered;  // 0: none
     // totalCoin when the request was made: what changes it after that is kept on reading.
     static int _balanceAtRequest;
 };

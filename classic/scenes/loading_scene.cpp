@@ -104,12 +104,14 @@ void LoadingScene::initData(float) {
     preloadResource();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     // Back from the saga game before the first run's marker could be stored: not again.
-    if (store->getBoolForKey(CommonConstant::STR_IS_FIRST_TIME, true) &&
-        !ClassicCoinRecord::hasGivenWelcomeCoins()) {
+    _isFirstRun = store->getBoolForKey(CommonConstant::STR_IS_FIRST_TIME, true) &&
+                  !ClassicCoinRecord::hasGivenWelcomeCoins();
+    if (_isFirstRun) {
         loadFirstRunSettings();
     } else {
         loadStoredSettings();
     }
+    requestCoinRecord();
     engine::RandomSource::gameplay().seed(
         static_cast<std::uint32_t>(engine::Clocks::wall().nowSeconds()));
 }
@@ -132,22 +134,13 @@ void LoadingScene::loadFirstRunSettings() {
     GlobalConstant::musicValue = 50;
     CommonConstant::brightnessValue = 10;
     CommonConstant::isAutoHint = true;
-    ClassicCoinRecord::giveWelcomeCoins(WELCOME_COINS);
-    // Waits for the device id when it has not arrived yet.
-    CXCommonFunction::saveTotalCoin();
+    // Given only when the record says there is no balance stored at all.
+    ClassicCoinRecord::offerWelcomeCoins(WELCOME_COINS);
     store->setBoolForKey(CommonConstant::STR_HINT_ON, CommonConstant::isAutoHint);
     store->setFloatForKey(KEY_SOUND_VALUE, GlobalConstant::soundValue);
     store->setFloatForKey(KEY_MUSIC_VALUE, GlobalConstant::musicValue);
     store->setIntegerForKey(KEY_BRIGHTNESS_VALUE, CommonConstant::brightnessValue);
     store->flush();
-    // The marker goes with the welcome coins, after their waiting write: a first start quit
-    // before the device record came is a first start again.
-    frame::runWhenDeviceIdKnown([] {
-        engine::UserDefault* settings = engine::UserDefault::getInstance();
-        settings->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
-        settings->flush();
-    });
-    scheduleMainMenu(0);
     NativeHelper::closeSplashScreen();
 }
 
@@ -159,6 +152,9 @@ void LoadingScene::loadStoredSettings() {
     GlobalConstant::musicValue = store->getFloatForKey(KEY_MUSIC_VALUE, 50);
     CommonConstant::brightnessValue = store->getIntegerForKey(KEY_BRIGHTNESS_VALUE, 10);
     engine::AudioEngine::getInstance()->setEffectsVolume(GlobalConstant::soundValue / 100);
+}
+
+void LoadingScene::requestCoinRecord() {
     // The record is read whenever its answer comes; this screen waits only so long.
     ClassicCoinRecord::request();
     if (frame::isDeviceIdKnown()) {
@@ -191,7 +187,15 @@ void LoadingScene::waitForCoinAnswer() {
 }
 
 void LoadingScene::onCoinBalanceRead() {
-    if (_coinWait.end()) scheduleMainMenu(MENU_DELAY);
+    // The marker goes once the record has been read (or found missing and the welcome coins
+    // given): a first start quit before that is a first start again, which finds the record.
+    if (_isFirstRun && ClassicCoinRecord::isRead()) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
+        store->flush();
+    }
+    engine::log("LoadingScene: %i coins", CommonConstant::totalCoin);
+    if (_coinWait.end()) scheduleMainMenu(_isFirstRun ? 0 : MENU_DELAY);
 }
 
 void LoadingScene::scheduleMainMenu(float delay) {

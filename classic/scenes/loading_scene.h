@@ -40,10 +40,14 @@ public:
 private:
     void loadFirstRunSettings();
     void loadStoredSettings();
+    // Asks for the coin record and waits for its answer, so long.
+    void requestCoinRecord();
     void waitForCoinAnswer();
     void scheduleMainMenu(float delay);
 
     frame::HostWait _coinWait{this, "LoadingScene::coinRecordWait"};
+    // The settings say first run; the welcome coins come only when no coin record exists.
+    bool _isFirstRun = false;
     bool _isMenuScheduled = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

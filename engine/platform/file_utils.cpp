@@ -4,17 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "engine/platform/stored_file.h"
 
 namespace engine {
 namespace {
+
+// Distinct for every write of every process, so two writers never share a temporary file.
+std::string temporaryPathFor(const std::string& fullPath) {
+    static std::atomic<unsigned long> counter{0};
+    return fullPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
 
 std::mutex& instanceMutex() {
     static std::mutex mutex;
@@ -165,12 +172,9 @@ bool FileUtils::isFileExist(const std::string& name) {
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) {
     std::string fullPath = fullPathForFilename(name);
     if (fullPath.empty()) return {};
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return {};
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return data;
+    StoredFile file = readStoredFile(fullPath);
+    if (!file.isRead()) return {};
+    return std::vector<std::uint8_t>(file.text.begin(), file.text.end());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {
@@ -205,7 +209,7 @@ std::string FileUtils::getWritablePath() {
 
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::string& data,
                                     std::string* error) {
-    const std::string tempPath = fullPath + ".tmp";
+    const std::string tempPath = temporaryPathFor(fullPath);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         // Nothing was created; whatever is at tempPath (a folder, say) stays.

@@ -44,7 +44,8 @@ public:
     void setWritablePath(const std::string& dir);
     std::string getWritablePath();
 
-    // Writes fullPath + ".tmp", syncs it and renames it over fullPath. On failure returns
+    // Writes a temporary file beside fullPath, named uniquely ("<fullPath>.tmp-<pid>-<n>"),
+    // syncs it and renames it over fullPath. On failure returns
     // false, removes the temporary file and leaves fullPath as it was; *error (when given)
     // then names the failing step and the system's reason.
     bool writeFileAtomically(const std::string& fullPath, const std::string& data,

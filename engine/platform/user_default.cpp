@@ -173,9 +173,11 @@ bool UserDefault::flush() {
     std::string text = Json::writeString(builder, _values) + "\n";
     std::string error;
     if (!FileUtils::getInstance()->writeFileAtomically(_filePath, text, &error)) {
-        log("UserDefault::flush failed: %s", error.c_str());
+        if (!_isFailureReported) log("UserDefault::flush failed: %s", error.c_str());
+        _isFailureReported = true;
         return false;
     }
+    _isFailureReported = false;
     return true;
 }
 

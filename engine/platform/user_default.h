@@ -28,8 +28,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes every value atomically; false (logged) when the file did not reach the disk,
-    // in which case the previous file stays.
+    // Writes every value atomically; false when the file did not reach the disk, in which case
+    // the previous file stays. A failure is logged once, until a flush succeeds again.
     bool flush();
 
     // Uses fullPath (empty: <writable path>/UserDefault.json) and loads it now, dropping
@@ -47,6 +47,7 @@ private:
     std::string _filePath;
     Json::Value _values{Json::objectValue};
     bool _loaded = false;
+    bool _isFailureReported = false;
 };
 
 }  // namespace engine

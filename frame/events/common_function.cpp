@@ -151,11 +151,19 @@ void CommonFunction::installDeviceInfo(const char* json) {
             "CommonFunction::updateDeviceInfo: not a device record; the previous one is kept");
         return;
     }
-    // Starting from the previous record keeps its token when this one has none; every other
-    // member is read afresh.
-    auto info = GameBaseLayer::deviceInfo ? std::make_unique<DeviceInfo>(*GameBaseLayer::deviceInfo)
-                                          : std::make_unique<DeviceInfo>();
-    if (!GameBaseLayer::deviceInfo && GameBaseLayer::_keptRemoteToken)
+    if (GameBaseLayer::deviceInfo) {
+        // A later record (a token-only update, say) changes only what it carries; the saves
+        // stay bound to the device id known first.
+        auto info = std::make_unique<DeviceInfo>(*GameBaseLayer::deviceInfo);
+        if (!info->mergeCarried(root))
+            engine::log(
+                "CommonFunction::updateDeviceInfo: the record names another device id; the "
+                "saves stay bound to the first one");
+        GameBaseLayer::setDeviceInfo(std::move(info));
+        return;
+    }
+    auto info = std::make_unique<DeviceInfo>();
+    if (GameBaseLayer::_keptRemoteToken)
         info->updateRemotePushToken(GameBaseLayer::_keptRemoteToken->c_str());
     info->Deserialize(root);
     GameBaseLayer::setDeviceInfo(std::move(info));

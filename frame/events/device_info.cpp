@@ -33,6 +33,33 @@ void DeviceInfo::Deserialize(Json::Value& root) {
         _token = token->asString();
 }
 
+bool DeviceInfo::mergeCarried(const Json::Value& root) {
+    using namespace frame::json;
+    auto text = [&root](const char* name, std::string& member) {
+        if (const Json::Value* value = find(root, name); value && value->isString())
+            member = value->asString();
+    };
+    std::string id = _deviceId;
+    text("UID", id);
+    const bool sameDevice = _deviceId.empty() || id == _deviceId;
+    if (sameDevice) _deviceId = id;
+    text("platform", _platform);
+    text("appVer", _appVersion);
+    text("buildVer", _buildVersion);
+    text("os", _osName);
+    text("deviceName", _deviceName);
+    text("language", _language);
+    text("country", _country);
+    text("token", _token);
+    if (const Json::Value* value = find(root, "jailBroken"); value && value->isBool())
+        _jailBroken = value->asBool();
+    if (const Json::Value* value = find(root, "timeZone"); value && value->isInt())
+        _timeZone = value->asInt();
+    if (const Json::Value* value = find(root, "bannerRatio"); value && value->isNumeric())
+        _bannerRatio = getFloat(root, "bannerRatio", _bannerRatio);
+    return sameDevice;
+}
+
 void DeviceInfo::updateRemotePushToken(const char* token) {
     if (token) _token = token;
 }

@@ -12,6 +12,9 @@ public:
     // Members that are missing or of another type read as empty, false or 0; a missing, null or
     // non-text "token" keeps the token the record holds.
     void Deserialize(Json::Value& root) override;
+    // A later record: only the members it carries (with their type) change. A device id, once
+    // known, stays: false when the record named another one, which is not taken.
+    bool mergeCarried(const Json::Value& root);
 
     const std::string& getPlatform() const { return _platform; }
     const std::string& getDeviceId() const { return _deviceId; }

@@ -20,6 +20,7 @@
 #include "frame/events/device_info.h"
 #include "frame/events/device_record_wait.h"
 #include "frame/events/facebook_account_state.h"
+#include "frame/events/player_notice.h"
 #include "frame/events/push_info.h"
 #include "frame/events/saga_progress.h"
 #include "frame/platform/facebook_manager.h"
@@ -114,6 +115,10 @@ void GameBaseLayer::onEnterTransitionDidFinish() {
     engine::log("GameBaseLayer::onEnterTransitionDidFinish");
     if (!isOnRunningScene()) return;
     CommonFunction::SetEventReceiveState(false);
+    std::string notices;
+    for (const std::string& notice : frame::takePlayerNotices())
+        notices += (notices.empty() ? "" : "\n\n") + notice;
+    if (!notices.empty()) showPopUpMessage("Information", notices.c_str());
     const std::int64_t now = engine::Clocks::wall().nowSeconds();
     if (now - GlobalConstant::lastSuccessGetRemoteConfig >=
         GlobalConstant::SCHEDULE_RELOAD_REMOTE_CONFIG)
@@ -241,6 +246,9 @@ void GameBaseLayer::handleGameEvent(const GameEventRecord& record) {
             break;
         case EVENT_FAIL_BUY_IN_APP:
             onFailBuyInApp(p);
+            break;
+        case EVENT_FAIL_SAVE_GAME_DATA:
+            if (isCurrentGameLayer()) onFailSaveGameData(p);
             break;
         case EVENT_FACEBOOK_AUTHENTICATED:
             onFacebookAuthenticated();
@@ -612,6 +620,15 @@ void GameBaseLayer::onFailBuyInApp(const char* text) {
     _isBuying = false;
     _isPurchaseOverdue = false;
     showPopUpMessage("Error", text);
+}
+
+void GameBaseLayer::onFailSaveGameData(const char* text) {
+    engine::log("GameBaseLayer::onFailSaveGameData %s", text ? text : "");
+    showToasMessage(LocalizedString::localizedString(
+                        "MSG_SAVE_FAILED",
+                        "The game could not be saved (is the disk full?). It is saved as soon "
+                        "as it can be.")
+                        .c_str());
 }
 
 void GameBaseLayer::onFacebookAuthenticated() {

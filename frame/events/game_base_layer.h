@@ -143,6 +143,9 @@ public:
     virtual void onFailBuyInApp(const char* text);
     // Shows the loading indicator and asks the store to sell `package`.
     void buyInAppPackage(const char* package);
+    // A save (under the key `text`) waits in the host to be written again: a toast says so.
+    // Current layer only.
+    virtual void onFailSaveGameData(const char* text);
     // Subscribes this layer to the game-event channel (fixed priority 1); runs once, from init.
     virtual void createGlobalCustomListener();
     // Checks the reply, shows the standard boxes and calls the handler of its request.

@@ -26,6 +26,8 @@ enum GAME_EVENT_ID : std::int32_t {
     EVENT_FAIL_GET_IN_APP_INFO = 32,
     EVENT_SUCCESS_BUY_IN_APP = 34,
     EVENT_FAIL_BUY_IN_APP = 35,
+    // From the host: a save did not reach the disk and waits to be written again; payload: key.
+    EVENT_FAIL_SAVE_GAME_DATA = 36,
     EVENT_FACEBOOK_AUTHENTICATED = 101,
     EVENT_FACEBOOK_LOG_OUT = 102,
     EVENT_FACEBOOK_USER_CANCEL = 103,

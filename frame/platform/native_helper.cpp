@@ -23,6 +23,10 @@ void NativeHelper::requestGetGameData(const char* key) {
     HostBridge::call("requestGetGameData", TEXT_TO_VOID, {HostText{key}});
 }
 
+void NativeHelper::setAsideGameData(const char* key) {
+    HostBridge::call("setAsideGameData", TEXT_TO_VOID, {HostText{key}});
+}
+
 void NativeHelper::saveEncryptGameData(const char* key, const char* value) {
     HostBridge::call("saveEncryptGameData", "(Ljava/lang/String;Ljava/lang/String;)V",
                      {HostText{key}, HostText{value}});

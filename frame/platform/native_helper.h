@@ -13,6 +13,9 @@ public:
     static void requestGetGameData(const char* key);
     // The empty value erases the key.
     static void saveEncryptGameData(const char* key, const char* value);
+    // The text stored under the key could not be read: the host keeps it under another name,
+    // so that the next save of the key does not write over it.
+    static void setAsideGameData(const char* key);
     // The cloud service has stored the current push token; the host stops announcing it.
     static void saveRemoteToken();
     // Answered by CompleteDownloadImage (then EVENT_SUCCESS_LOAD_IMAGE) or by

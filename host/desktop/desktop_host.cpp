@@ -14,6 +14,7 @@
 #include <set>
 #include <variant>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/graphics/image.h"
@@ -22,10 +23,13 @@
 #include "engine/network/http_response.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/stored_file.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
 #include "frame/events/common_function.h"
 #include "frame/events/game_event_id.h"
+#include "frame/storage/app_settings.h"
+#include "frame/storage/game_data_envelope.h"
 #include "frame/storage/json_access.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
@@ -36,6 +40,8 @@ namespace {
 constexpr const char* DATA_FOLDER_NAME = "desktop-host";
 constexpr const char* DEVICE_ID_FILE = "device-id";
 constexpr const char* STORAGE_FOLDER = "storage";
+// The second copy of the device id, beside the saves; no key's file name has a '.'.
+constexpr const char* DEVICE_ID_COPY_FILE = "storage/device-id.copy";
 constexpr const char* CATALOGUE_FILE = "store-catalogue.json";
 constexpr const char* REMOTE_CONFIG_FILE = "remote-config.json";
 constexpr const char* LEADERBOARDS_FILE = "leaderboards.json";
@@ -44,6 +50,14 @@ constexpr const char* PURCHASES_FILE = "purchases.jsonl";
 constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
 constexpr const char* PUSH_TOKEN_STORED_FILE = "push-token-stored";
 constexpr std::size_t KEPT_SCORES = 100;
+// The coin record, whose saves credit the sales.
+constexpr const char* COIN_RECORD_KEY = "totalCoin";
+// The keys whose saves tell which device id they are bound to.
+constexpr const char* BOUND_KEYS[] = {"totalCoin", "classicData"};
+// How often values that could not be written are tried again.
+constexpr double RETRY_SECONDS = 5;
+// How soon a sale waiting for the game to take events is offered again.
+constexpr double SALE_RETRY_SECONDS = 0.1;
 
 constexpr const char* TEXT = "(Ljava/lang/String;)V";
 constexpr const char* TWO_TEXTS = "(Ljava/lang/String;Ljava/lang/String;)V";
@@ -78,21 +92,6 @@ std::string compact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     return Json::writeString(builder, value);
-}
-
-// Letters, digits, '-' and '_' stay; every other byte becomes %XX, so no key leaves the folder.
-std::string fileNameForKey(const std::string& key) {
-    std::string name;
-    for (unsigned char c : key) {
-        if (std::isalnum(c) || c == '-' || c == '_') {
-            name += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            name += escaped;
-        }
-    }
-    return name;
 }
 
 bool isWebAddress(const std::string& url) {
@@ -180,22 +179,48 @@ void deliverPicture(const std::string& url, engine::HttpResponse* response, std:
 // ---- Set-up ---------------------------------------------------------------------------
 
 DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
-    : _folder(std::move(dataFolder)),
+    : _folder(withSlash(std::move(dataFolder))),
       _settings(std::move(settings)),
+      _store(_folder + STORAGE_FOLDER + "/"),
+      _ledger(_folder + PURCHASES_FILE),
       _timerTarget(new TimerTarget()) {
-    if (!_folder.empty() && _folder.back() != '/') _folder += '/';
     std::error_code error;
     std::filesystem::create_directories(_folder + STORAGE_FOLDER, error);
     if (error)
         engine::log("DesktopHost: cannot create %s: %s", _folder.c_str(), error.message().c_str());
+    removeLeftoverTemporaryFiles();
     _deviceId = loadOrMakeDeviceId();
+    engine::StoredFile coins = _store.read(COIN_RECORD_KEY);
+    _ledger.load(coins.isRead() ? std::optional<std::string>(coins.text) : std::nullopt,
+                 nowSeconds());
+    _store.setWrittenHandler([this](const std::string& key, const std::string& text) {
+        if (key == COIN_RECORD_KEY) _ledger.afterCoinRecordWritten(text);
+    });
     addMethods();
 }
 
 DesktopHost::~DesktopHost() {
+    if (_store.hasUnsaved() && !_store.retry())
+        engine::log("DesktopHost: saves that could not be written are lost as the game ends");
     if (engine::Director* director = engine::Director::existingInstance())
         director->getScheduler()->unscheduleAllForTarget(_timerTarget);
     _timerTarget->release();
+}
+
+std::string DesktopHost::withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+long long DesktopHost::nowSeconds() {
+    return static_cast<long long>(engine::Clocks::wall().nowSeconds());
+}
+
+void DesktopHost::removeLeftoverTemporaryFiles() const {
+    const int removed = engine::removeLeftoverTemporaryFiles(_folder) +
+                        engine::removeLeftoverTemporaryFiles(_folder + STORAGE_FOLDER);
+    if (removed > 0)
+        engine::log("DesktopHost: removed %d temporary files of writes cut short", removed);
 }
 
 std::string DesktopHost::defaultDataFolder() {
@@ -214,23 +239,33 @@ std::string DesktopHost::pathOf(const std::string& name) const {
 }
 
 std::string DesktopHost::loadOrMakeDeviceId() {
-    if (std::optional<std::string> stored = readFile(DEVICE_ID_FILE)) {
-        std::string id = *stored;
-        id.erase(
-            std::remove_if(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c); }),
-            id.end());
-        if (!id.empty()) return id;
+    const DeviceIdCopies copies{pathOf(DEVICE_ID_FILE), pathOf(DEVICE_ID_COPY_FILE),
+                                DEVICE_ID_FILE, DEVICE_ID_COPY_FILE};
+    auto makeId = [] {
+        std::random_device random;
+        std::string id;
+        for (int i = 0; i < 4; ++i) {
+            char part[9];
+            std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+            id += part;
+        }
+        return id;
+    };
+    return loadDeviceId(copies, [this](const std::string& id) { return savesDecodeWith(id); },
+                        makeId);
+}
+
+bool DesktopHost::savesDecodeWith(const std::string& id) const {
+    const AppSettings& settings = AppSettings::current();
+    const frame::EnvelopeBinding binding{
+        id, settings.getVerifyKey(),
+        settings.getBlowFishPassKey1() + settings.getBlowFishPassKey2()};
+    for (const char* key : BOUND_KEYS) {
+        engine::StoredFile file = _store.read(key);
+        if (file.isRead() && !frame::readGameDataEnvelope(file.text, binding).empty())
+            return true;
     }
-    std::random_device random;
-    std::string id;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
-        id += part;
-    }
-    if (!writeFile(DEVICE_ID_FILE, id + "\n"))
-        engine::log("DesktopHost: the device id is not stored; the next run makes another");
-    return id;
+    return false;
 }
 
 std::string DesktopHost::deviceRecord() const {
@@ -258,7 +293,8 @@ void DesktopHost::start() {
                                                ? EVENT_READY_SHOW_REWARDED_VIDEO
                                                : EVENT_NOT_READY_SHOW_REWARDED_VIDEO,
                                            nullptr);
-    if (!_settings.pushToken.empty() && !readFile(PUSH_TOKEN_STORED_FILE))
+    if (!_settings.pushToken.empty() &&
+        !readFile(PUSH_TOKEN_STORED_FILE, "remove it; the push token is announced again"))
         CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_REMOTE_TOKEN,
                                                _settings.pushToken.c_str());
     Json::Value packages = catalogue();
@@ -308,6 +344,8 @@ void DesktopHost::addMethods() {
           [this](std::span<const HostArg> a) { saveEncryptGameData(textAt(a, 0), textAt(a, 1)); }}},
         {"saveRemoteToken",
          {NOTHING, [this](std::span<const HostArg>) { writeFile(PUSH_TOKEN_STORED_FILE, "1\n"); }}},
+        {"setAsideGameData",
+         {TEXT, [this](std::span<const HostArg> a) { setAsideGameData(textAt(a, 0)); }}},
         {"loadImageFromUrl",
          {TEXT, [this](std::span<const HostArg> a) { loadImageFromUrl(textAt(a, 0)); }}},
         {"requestRemoteConfig",
@@ -443,10 +481,34 @@ void DesktopHost::sendLater(double delay, int id, std::optional<std::string> pay
 
 // ---- Files -----------------------------------------------------------------------------
 
-std::optional<std::string> DesktopHost::readFile(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::string> DesktopHost::readFile(const std::string& name,
+                                                 const char* whatToDo) const {
+    engine::StoredFile file = engine::readStoredFile(pathOf(name));
+    if (file.isUnreadable())
+        engine::log("DesktopHost: cannot read %s (%s); %s", name.c_str(), file.reason.c_str(),
+                    whatToDo);
+    if (!file.isRead()) return std::nullopt;
+    return std::move(file.text);
+}
+
+Json::Value DesktopHost::readOwnJsonFile(const std::string& name, Json::ValueType type) const {
+    engine::StoredFile file = engine::readStoredFile(pathOf(name));
+    Json::Value value;
+    if (file.isAbsent()) return Json::Value(type);
+    if (file.isRead() && frame::json::parse(file.text, value) && value.type() == type)
+        return value;
+    std::string error;
+    const std::string aside = engine::setFileAside(pathOf(name), nowSeconds(), &error);
+    const std::string reason = file.isRead() ? "it does not parse" : file.reason;
+    if (aside.empty()) {
+        engine::log("DesktopHost: cannot read %s (%s) nor set it aside (%s); remove it",
+                    name.c_str(), reason.c_str(), error.c_str());
+    } else {
+        engine::log("DesktopHost: cannot read %s (%s); it is kept as %s and a new one is begun",
+                    name.c_str(), reason.c_str(),
+                    std::filesystem::path(aside).filename().c_str());
+    }
+    return Json::Value(type);
 }
 
 bool DesktopHost::writeFile(const std::string& name, const std::string& text) const {
@@ -464,12 +526,13 @@ void DesktopHost::appendLine(const std::string& name, const Json::Value& line) c
 }
 
 std::string DesktopHost::storagePath(const std::string& key) const {
-    return std::string(STORAGE_FOLDER) + "/" + fileNameForKey(key);
+    return std::string(STORAGE_FOLDER) + "/" + GameDataStore::fileNameForKey(key);
 }
 
 Json::Value DesktopHost::catalogue() const {
     Json::Value list;
-    if (std::optional<std::string> text = readFile(CATALOGUE_FILE)) {
+    if (std::optional<std::string> text =
+            readFile(CATALOGUE_FILE, "mend or remove it; the built-in catalogue is used")) {
         if (frame::json::parse(*text, list) && list.isArray()) return list;
         engine::log("DesktopHost: %s is not a JSON array; the built-in catalogue is used",
                     CATALOGUE_FILE);
@@ -479,7 +542,8 @@ Json::Value DesktopHost::catalogue() const {
 
 Json::Value DesktopHost::remoteConfig() const {
     Json::Value config;
-    if (std::optional<std::string> text = readFile(REMOTE_CONFIG_FILE)) {
+    if (std::optional<std::string> text = readFile(
+            REMOTE_CONFIG_FILE, "mend or remove it; the built-in configuration is used")) {
         if (frame::json::parse(*text, config) && config.isObject()) return config;
         engine::log("DesktopHost: %s is not a JSON object; the built-in configuration is used",
                     REMOTE_CONFIG_FILE);
@@ -488,9 +552,7 @@ Json::Value DesktopHost::remoteConfig() const {
 }
 
 int DesktopHost::gold() const {
-    Json::Value account;
-    std::optional<std::string> text = readFile(CLOUD_ACCOUNT_FILE);
-    if (!text || !frame::json::parse(*text, account)) return _settings.startingGold;
+    const Json::Value account = readOwnJsonFile(CLOUD_ACCOUNT_FILE, Json::objectValue);
     return std::max(0, frame::json::getInt(account, "gold", _settings.startingGold));
 }
 
@@ -503,10 +565,25 @@ void DesktopHost::setGold(int gold) const {
 // ---- Answers ---------------------------------------------------------------------------
 
 void DesktopHost::requestGetGameData(const char* key) {
-    std::string stored;
-    if (key && *key) stored = readFile(storagePath(key)).value_or("");
     // Always answered, with "" for a key never stored: the game waits for this answer.
-    sendLater(0, EVENT_RECEIVED_GAME_DATA, stored);
+    if (!key || !*key) {
+        sendLater(0, EVENT_RECEIVED_GAME_DATA, "");
+        return;
+    }
+    engine::StoredFile file = _store.read(key);
+    if (file.isUnreadable()) {
+        // Told apart from "never stored": no payload. The game sets the file aside.
+        engine::log("DesktopHost: cannot read %s (%s); it is answered as unreadable",
+                    storagePath(key).c_str(), file.reason.c_str());
+        sendLater(0, EVENT_RECEIVED_GAME_DATA);
+    } else {
+        sendLater(0, EVENT_RECEIVED_GAME_DATA, file.text);
+    }
+    if (std::string(key) == COIN_RECORD_KEY && !_salesOffered) {
+        // The balance is known once the game has read it: the sales it never credited follow.
+        _salesOffered = true;
+        for (long long sale : _ledger.undelivered()) deliverSale(sale, _settings.adDelaySeconds);
+    }
 }
 
 void DesktopHost::saveEncryptGameData(const char* key, const char* value) {
@@ -514,13 +591,49 @@ void DesktopHost::saveEncryptGameData(const char* key, const char* value) {
         engine::log("DesktopHost: saveEncryptGameData without a key");
         return;
     }
-    if (!value || !*value) {
-        std::error_code error;
-        std::filesystem::remove(pathOf(storagePath(key)), error);
-        if (error) engine::log("DesktopHost: cannot erase %s: %s", key, error.message().c_str());
+    const std::string text = value ? value : "";
+    if (std::string(key) == COIN_RECORD_KEY && !text.empty())
+        _ledger.beforeCoinRecordWritten(text);
+    std::string error;
+    if (_store.save(key, text, &error)) {
+        if (!_store.hasUnsaved()) _toldUnsaved = false;
         return;
     }
-    writeFile(storagePath(key), value);
+    engine::log("DesktopHost: cannot write %s: %s; it is kept and written again later",
+                storagePath(key).c_str(), error.c_str());
+    keepRetrying();
+    if (_toldUnsaved) return;
+    _toldUnsaved = true;
+    sendLater(0, EVENT_FAIL_SAVE_GAME_DATA, key);
+}
+
+void DesktopHost::keepRetrying() {
+    if (_retryScheduled) return;
+    _retryScheduled = true;
+    answerLater(RETRY_SECONDS, [this] {
+        _retryScheduled = false;
+        if (_store.retry()) {
+            engine::log("DesktopHost: the saves kept in memory are written");
+            _toldUnsaved = false;
+        } else {
+            keepRetrying();
+        }
+    });
+}
+
+void DesktopHost::setAsideGameData(const char* key) {
+    if (!key || !*key) return;
+    std::string error;
+    const std::string aside = _store.setAside(key, nowSeconds(), &error);
+    if (!aside.empty()) {
+        engine::log("DesktopHost: %s is kept as %s", storagePath(key).c_str(),
+                    (std::string(STORAGE_FOLDER) + "/" +
+                     std::filesystem::path(aside).filename().string())
+                        .c_str());
+    } else if (!error.empty()) {
+        engine::log("DesktopHost: cannot set %s aside (%s); remove it", storagePath(key).c_str(),
+                    error.c_str());
+    }
 }
 
 void DesktopHost::loadImageFromUrl(const char* url) {
@@ -589,11 +702,7 @@ void DesktopHost::showRewardedVideo() {
 }
 
 void DesktopHost::submitScore(int board, float score) {
-    Json::Value boards(Json::objectValue);
-    if (std::optional<std::string> text = readFile(LEADERBOARDS_FILE)) {
-        if (!frame::json::parse(*text, boards) || !boards.isObject())
-            boards = Json::Value(Json::objectValue);
-    }
+    Json::Value boards = readOwnJsonFile(LEADERBOARDS_FILE, Json::objectValue);
     Json::Value& entry = boards[std::to_string(board)];
     if (!entry.isObject()) entry = Json::Value(Json::objectValue);
     const double best = frame::json::getDouble(entry, "best", score);
@@ -610,9 +719,7 @@ void DesktopHost::submitScore(int board, float score) {
 }
 
 void DesktopHost::showLeaderBoard(int board) {
-    Json::Value boards;
-    std::optional<std::string> text = readFile(LEADERBOARDS_FILE);
-    if (!text || !frame::json::parse(*text, boards)) boards = Json::Value(Json::objectValue);
+    const Json::Value boards = readOwnJsonFile(LEADERBOARDS_FILE, Json::objectValue);
     const Json::Value& entry = frame::json::getObject(boards, std::to_string(board).c_str());
     engine::log("DesktopHost: leaderboard %d: best %.0f of %u scores", board,
                 frame::json::getDouble(entry, "best", 0),
@@ -659,12 +766,28 @@ void DesktopHost::buyInAppPackage(const char* packageName) {
                   known ? _settings.purchaseFailMessage : std::string("Unknown package"));
         return;
     }
-    // The ledger: the purchase event carries only the name, so the host keeps what it sold.
-    Json::Value line(Json::objectValue);
-    line["packageName"] = name;
-    line["deviceId"] = _deviceId;
-    appendLine(PURCHASES_FILE, line);
-    sendLater(_settings.adDelaySeconds, EVENT_SUCCESS_BUY_IN_APP, name);
+    // The purchase event carries only the name, so the host keeps what it sold until the game
+    // has credited and saved it.
+    deliverSale(_ledger.add(name, _deviceId), _settings.adDelaySeconds);
+}
+
+void DesktopHost::deliverSale(long long number, double delay) {
+    answerLater(delay, [this, number] {
+        std::string name;
+        for (const PurchaseLedger::Sale& sale : _ledger.sales())
+            if (sale.number == number) name = sale.packageName;
+        // Delivered at once, so that the coin record saved meanwhile is the one crediting it.
+        if (CommonFunction::isEventReceivePending() || CommonFunction::pendingEventCount() > 0) {
+            deliverSale(number, SALE_RETRY_SECONDS);
+            return;
+        }
+        _ledger.beginDelivery(number);
+        CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_BUY_IN_APP, name.c_str());
+        if (!_ledger.endDelivery())
+            engine::log("DesktopHost: sale %lld (%s) was not credited; it is offered again at "
+                        "the next start",
+                        number, name.c_str());
+    });
 }
 
 void DesktopHost::consumeGem(int amount) {

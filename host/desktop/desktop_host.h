@@ -3,13 +3,17 @@
 // later, on the main thread, through the game's own entry points (game events, downloaded
 // pictures, the device record). Its state lives in files under one data folder:
 //
-//   device-id             the stable device id, made once
-//   storage/<key>         the key-value store of saveEncryptGameData / requestGetGameData
+//   device-id             the stable device id, made once; storage/device-id.copy holds a
+//                         second copy, and neither is ever written over
+//   storage/<key>         the key-value store of saveEncryptGameData / requestGetGameData;
+//                         a file the game could not read is set aside as
+//                         storage/<key>.damaged-<seconds>
 //   store-catalogue.json  the store's packages (optional; a built-in catalogue otherwise)
 //   remote-config.json    the remote settings and promotion list (optional)
 //   leaderboards.json     best score and recent scores per board
 //   cloud-account.json    the offline cloud account's gold
-//   purchases.jsonl       one line per purchase reported to the game
+//   purchases.jsonl       one line per sale, kept undelivered until the game credited and
+//                         saved it; undelivered sales come again at the next start
 //   analytics.jsonl       one line per analytics or screen-name call
 //   push-token-stored     present once the game has reported the push token stored
 //
@@ -25,6 +29,9 @@
 
 #include "frame/platform/host_bridge.h"
 #include "host/desktop/desktop_host_settings.h"
+#include "host/desktop/device_id_store.h"
+#include "host/desktop/game_data_store.h"
+#include "host/desktop/purchase_ledger.h"
 
 namespace engine {
 class Ref;
@@ -73,10 +80,18 @@ private:
     void answerLater(double delay, std::function<void()> answer);
     void sendLater(double delay, int id, std::optional<std::string> payload = std::nullopt);
 
+    static std::string withSlash(std::string folder);
+    static long long nowSeconds();
+    void removeLeftoverTemporaryFiles() const;
     std::string loadOrMakeDeviceId();
+    bool savesDecodeWith(const std::string& id) const;
     std::string deviceRecord() const;
     std::string storagePath(const std::string& key) const;
-    std::optional<std::string> readFile(const std::string& name) const;
+    // The file's text; nothing when it is missing or cannot be read (logged, with `whatToDo`).
+    std::optional<std::string> readFile(const std::string& name, const char* whatToDo) const;
+    // A file this host keeps: an empty value of `type` when it is missing; one that cannot be
+    // read or does not parse as `type` is set aside (logged) and an empty value begins afresh.
+    Json::Value readOwnJsonFile(const std::string& name, Json::ValueType type) const;
     bool writeFile(const std::string& name, const std::string& text) const;
     void appendLine(const std::string& name, const Json::Value& line) const;
     Json::Value catalogue() const;
@@ -86,6 +101,10 @@ private:
 
     void requestGetGameData(const char* key);
     void saveEncryptGameData(const char* key, const char* value);
+    void setAsideGameData(const char* key);
+    void keepRetrying();
+    // Sends sale `number` to the game `delay` seconds from now, when it takes events at once.
+    void deliverSale(long long number, double delay);
     void loadImageFromUrl(const char* url);
     void requestRemoteConfig();
     void setShowAdsBanner(bool show);
@@ -100,7 +119,12 @@ private:
 
     std::string _folder;
     DesktopHostSettings _settings;
+    GameDataStore _store;
+    PurchaseLedger _ledger;
     std::string _deviceId;
+    bool _salesOffered = false;   // the undelivered sales of earlier runs were sent
+    bool _toldUnsaved = false;    // the game was told that saves wait in memory
+    bool _retryScheduled = false;
     std::map<std::string, Method> _methods;
     engine::Ref* _timerTarget = nullptr;  // owned; the scheduler's key for this host's answers
     unsigned long long _nextAnswer = 0;

@@ -24,11 +24,13 @@
 #include "engine/graphics/image.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/stored_file.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "frame/events/common_function.h"
 #include "classic/scenes/game_app_delegate.h"
 #include "frame/storage/app_settings.h"
+#include "host/desktop/data_folder_lock.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_language.h"
 #include "host/desktop/frame_pacer.h"
@@ -263,6 +265,22 @@ int runDesktop(const RunOptions& options) {
     // Secrets and addresses: a missing or broken file is logged and the game runs without them.
     AppSettings::installFromResources();
     CommonFunction::setMainThread();
+    // One game per data folder; the lock goes with the process, however it ends.
+    const std::string dataFolder = engine::FileUtils::getInstance()->getWritablePath();
+    std::string lockError;
+    bool busy = false;
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::take(dataFolder, &lockError, &busy);
+    if (busy) {
+        std::fprintf(stderr, "corundex: the game is already running on the data folder %s\n",
+                     dataFolder.c_str());
+        return 1;
+    }
+    if (!lock) {
+        engine::log("desktop: %s; the data folder is not locked", lockError.c_str());
+    } else if (engine::removeLeftoverTemporaryFiles(dataFolder) > 0) {
+        engine::log("desktop: removed temporary files of writes cut short in %s",
+                    dataFolder.c_str());
+    }
     std::unique_ptr<DesktopHost> host =
         DesktopHost::createWithSettingsFile(DesktopHost::defaultDataFolder());
     // Before the game starts, so that its first requests already go there.

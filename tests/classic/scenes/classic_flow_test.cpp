@@ -23,6 +23,7 @@
 #include "frame/storage/json_access.h"
 #include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/save_life_layer.h"
+#include "frame/ui/message_box_layer.h"
 #include "game_stage.h"
 #include "tests/classic/board/board_test_support.h"
 
@@ -96,15 +97,13 @@ TEST(LoadingScene, FirstRunAndLaterRunsReadTheCoinRecord) {
         MainMenuScene* menu = stage.waitFor<MainMenuScene>();
         ASSERT_NE(menu, nullptr) << c.name;
         EXPECT_EQ(menu->getCoinLabel()->getString(), c.shown) << c.name;
-        EXPECT_EQ(stage.requestsFor("totalCoin"), c.firstRun ? 0u : 1u) << c.name;
-        if (!c.firstRun) {
-            // The record is logged as an excerpt with its length, never whole.
-            const std::string stored = c.coinText ? envelope("totalCoin", *c.coinText) : "";
-            EXPECT_EQ(settingValueLines(stage),
-                      std::vector<std::string>{"settingValue : " +
-                                               frame::storedTextExcerpt(stored.c_str())})
-                << c.name;
-        }
+        EXPECT_EQ(stage.requestsFor("totalCoin"), 1u) << c.name;
+        // The record is logged as an excerpt with its length, never whole.
+        const std::string stored = c.coinText ? envelope("totalCoin", *c.coinText) : "";
+        EXPECT_EQ(settingValueLines(stage),
+                  std::vector<std::string>{"settingValue : " +
+                                           frame::storedTextExcerpt(stored.c_str())})
+            << c.name;
         EXPECT_GT(CommonConstant::CELL_WIDTH, 0) << c.name;
         engine::UserDefault* store = engine::UserDefault::getInstance();
         if (c.firstRun) {
@@ -122,6 +121,49 @@ TEST(LoadingScene, FirstRunAndLaterRunsReadTheCoinRecord) {
         stage.driver.advance(2);
         EXPECT_EQ(stage.running<MainMenuScene>(), menu) << c.name << ": the menu opens once";
         EXPECT_EQ(menu->getCoinLabel()->getString(), c.shown) << c.name;
+    }
+}
+
+// Settings lost or a coin record that cannot be read: the record is never replaced by the
+// welcome coins, and one that cannot be read is set aside with one message to the player.
+TEST(LoadingScene, OnlyAMissingCoinRecordMakesAFirstRun) {
+    struct Case {
+        const char* name;
+        bool settingsSayFirstRun;
+        std::optional<std::string> stored;  // the coin record's text; nullopt: none
+        bool hostCannotRead;
+        const char* shown;
+        bool setAside;
+    } cases[] = {
+        {"settings lost, record kept", true, "250000", false, "250,000", false},
+        {"record of garbage", false, "not an envelope", false, "0", true},
+        {"settings lost, record of garbage", true, "not an envelope", false, "0", true},
+        {"record the host cannot read", false, "250000", true, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameStage stage;
+        if (!c.settingsSayFirstRun)
+            engine::UserDefault::getInstance()->setBoolForKey("isFirstTimeV2", false);
+        if (c.stored)
+            stage.store["totalCoin"] = c.stored == std::string("250000")
+                                           ? envelope("totalCoin", *c.stored)
+                                           : *c.stored;
+        if (c.hostCannotRead) stage.unreadable.insert("totalCoin");
+        const std::string before = stage.store["totalCoin"];
+        stage.driver.run(LoadingScene::createScene());
+        MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getCoinLabel()->getString(), c.shown);
+        EXPECT_EQ(stage.store["totalCoin"], before) << "the record is not written over";
+        EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isFirstTimeV2", true));
+        EXPECT_EQ(stage.save->host->callsTo("setAsideGameData").size(), c.setAside ? 1u : 0u);
+        MessageBoxLayer* box = childOf<MessageBoxLayer>(menu);
+        ASSERT_EQ(box != nullptr, c.setAside) << "one message when the coins were not read";
+        if (box) {
+            EXPECT_NE(box->getMessageLabel()->getString().find("coins could not be read"),
+                      std::string::npos);
+        }
     }
 }
 

@@ -102,6 +102,8 @@ public:
     SaveStore& store;
     // Stored-data requests for these keys get no answer until answerGameData.
     std::set<std::string> keysNotAnswered;
+    // Keys the host cannot read: answered without a payload.
+    std::set<std::string> unreadable;
 
 private:
     void answer(const RecordingHostBridge::Call& call) {
@@ -114,8 +116,10 @@ private:
             if (keysNotAnswered.count(text(0))) return;
             auto it = store.find(text(0));
             std::string value = it == store.end() ? "" : it->second;
-            engine::Director::getInstance()->post([value] {
-                CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA, value.c_str());
+            const bool readable = !unreadable.count(text(0));
+            engine::Director::getInstance()->post([value, readable] {
+                CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA,
+                                                       readable ? value.c_str() : nullptr);
             });
         }
     }

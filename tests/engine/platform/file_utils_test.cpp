@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/stored_file.h"
+#include "tests/engine/platform/file_size_limit.h"
 #include "tests/engine/platform/temp_dir.h"
 
 namespace engine {
@@ -224,11 +226,13 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFile) {
     std::string target = dir.at("save.json");
     ASSERT_TRUE(files->writeFileAtomically(target, "first version"));
     EXPECT_EQ(readFile(target), "first version");
-    // A longer temporary file left by a crash is truncated, not overwritten in place.
-    dir.write("save.json.tmp", "a much longer leftover from an interrupted write");
+    // A temporary file left by a crash is never written into: each write has its own.
+    const std::string leftover = dir.write("save.json.tmp-1-1", "a leftover of another write");
     ASSERT_TRUE(files->writeFileAtomically(target, "second"));
     EXPECT_EQ(readFile(target), "second");
-    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+    EXPECT_EQ(readFile(leftover), "a leftover of another write");
+    EXPECT_EQ(removeLeftoverTemporaryFiles(dir.path()), 1);
+    EXPECT_TRUE(std::filesystem::exists(target));
     ASSERT_TRUE(files->writeFileAtomically(target, ""));
     EXPECT_EQ(readFile(target), "");
 }
@@ -238,12 +242,13 @@ struct FailedWriteCase {
     const char* target;  // relative to the temp folder
     const char* folder;  // created as a folder first, or null
     bool withOld;        // whether an old file sits at the target
+    bool diskFull;       // no file may grow
 };
 
 const FailedWriteCase FAILED_WRITE_CASES[] = {
-    {"temporary path is a folder", "save.json", "save.json.tmp", true},
-    {"target folder is missing", "absent/save.json", nullptr, false},
-    {"rename over a folder fails", "folder", "folder/inside", false},
+    {"the disk takes no more bytes", "save.json", nullptr, true, true},
+    {"target folder is missing", "absent/save.json", nullptr, false, false},
+    {"rename over a folder fails", "folder", "folder/inside", false, false},
 };
 
 TEST_F(FileUtilsTest, FailedAtomicWriteKeepsOldFileAndLeavesNoTemporary) {
@@ -254,12 +259,18 @@ TEST_F(FileUtilsTest, FailedAtomicWriteKeepsOldFileAndLeavesNoTemporary) {
         if (c.folder) local.makeFolder(c.folder);
         if (c.withOld) local.write(c.target, "old");
         std::string error;
-        EXPECT_FALSE(files->writeFileAtomically(target, "new", &error));
+        {
+            std::optional<platform_test::FileSizeLimit> full;
+            if (c.diskFull) full.emplace(0);
+            EXPECT_FALSE(files->writeFileAtomically(target, "new", &error));
+        }
         EXPECT_NE(error, "");
         if (c.withOld) {
             EXPECT_EQ(readFile(target), "old");
         }
-        EXPECT_FALSE(std::filesystem::is_regular_file(target + ".tmp"));
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(local.path(), ec))
+            EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
     }
 }
 

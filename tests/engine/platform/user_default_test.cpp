@@ -9,6 +9,8 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/stored_file.h"
+#include "tests/engine/platform/file_size_limit.h"
 #include "tests/engine/platform/temp_dir.h"
 
 namespace engine {
@@ -182,7 +184,8 @@ TEST_F(UserDefaultTest, ValuesSurviveReloadExactly) {
     store->setStringForKey("overwritten", "new");
     ASSERT_TRUE(store->flush());
     EXPECT_EQ(store->getFilePath(), filePath());
-    EXPECT_FALSE(std::filesystem::exists(filePath() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
 
     auto expectAll = [&](UserDefault* loaded) {
         EXPECT_FALSE(loaded->getBoolForKey("off", true));
@@ -240,9 +243,12 @@ TEST_F(UserDefaultTest, FailedFlushKeepsOldFileLoadable) {
 
     store->setIntegerForKey("level", 4);
     store->setStringForKey("name", "new");
-    dir.makeFolder("UserDefault.json.tmp");
-    EXPECT_FALSE(store->flush());
-    ASSERT_EQ(logLines.size(), 1u);
+    {
+        platform_test::FileSizeLimit diskFull(0);
+        EXPECT_FALSE(store->flush());
+        EXPECT_FALSE(store->flush());
+    }
+    ASSERT_EQ(logLines.size(), 1u) << "a file that cannot be written is reported once";
     EXPECT_EQ(logLines[0].rfind("UserDefault::flush failed: ", 0), 0u) << logLines[0];
     EXPECT_EQ(store->getIntegerForKey("level", 0), 4) << "unsaved values stay in memory";
 
@@ -256,14 +262,13 @@ TEST_F(UserDefaultTest, FailedFlushKeepsOldFileLoadable) {
 TEST_F(UserDefaultTest, LeftoverTemporaryFileDoesNotAffectLoading) {
     UserDefault::getInstance()->setIntegerForKey("level", 3);
     ASSERT_TRUE(UserDefault::getInstance()->flush());
-    dir.write("UserDefault.json.tmp", R"({"level": 9, "name": "partial)");
+    dir.write("UserDefault.json.tmp-1-1", R"({"level": 9, "name": "partial)");
 
     UserDefault* loaded = reload();
     EXPECT_EQ(loaded->getIntegerForKey("level", 0), 3);
     EXPECT_EQ(loaded->getStringForKey("name", "none"), "none");
     loaded->setIntegerForKey("level", 5);
     ASSERT_TRUE(loaded->flush());
-    EXPECT_FALSE(std::filesystem::exists(filePath() + ".tmp"));
     EXPECT_EQ(reload()->getIntegerForKey("level", 0), 5);
     EXPECT_TRUE(logLines.empty());
 }

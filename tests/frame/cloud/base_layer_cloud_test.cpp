@@ -97,7 +97,9 @@ TEST_F(BaseLayerCloudTest, TheDailyBonusIsCreditedOnceWithItsSoundAndBox) {
     EXPECT_TRUE(s.linesOf("purse.").empty());
     EXPECT_EQ(GlobalConstant::lastCheckDailyBonus, engine::Clocks::wall().nowSeconds());
 
-    // A new device gets its day's bonus: credited and saved once, sound 3, the box.
+    // A new device (a fresh installation) gets its day's bonus: credited and saved once,
+    // sound 3, the box.
+    GameBaseLayer::setDeviceInfo(nullptr);
     CommonFunction::updateDeviceInfo(R"({"UID": "dev-2", "platform": "android"})");
     checkDailyBonus();
     ASSERT_TRUE(settle());

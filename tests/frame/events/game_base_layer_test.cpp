@@ -813,11 +813,17 @@ TEST(GameBaseLayerDevice, TheHostsRecordIsInstalledAndSetsTheBannerHeight) {
         EXPECT_EQ(GameBaseLayer::deviceInfo->getDeviceId(), "device-1");
     }
 
-    // A new record without a token keeps the old one; its other members are its own.
+    // A later record changes only what it carries: a token-only update keeps the device id,
+    // and another device id is logged and not taken, since the saves are bound to the first.
+    CommonFunction::updateDeviceInfo("{\"token\": \"t-2\"}");
+    EXPECT_EQ(GameBaseLayer::deviceInfo->getDeviceId(), "device-1");
+    EXPECT_EQ(tokenOf(*GameBaseLayer::deviceInfo), "t-2");
     CommonFunction::updateDeviceInfo("{\"UID\": \"device-2\", \"token\": null}");
-    EXPECT_EQ(GameBaseLayer::deviceInfo->getDeviceId(), "device-2");
-    EXPECT_EQ(GameBaseLayer::deviceInfo->getBannerRatio(), 0);
-    EXPECT_EQ(tokenOf(*GameBaseLayer::deviceInfo), "t-1");
+    EXPECT_EQ(GameBaseLayer::deviceInfo->getDeviceId(), "device-1");
+    EXPECT_TRUE(
+        s.driver().hasLogLine("CommonFunction::updateDeviceInfo: the record names another"));
+    EXPECT_FLOAT_EQ(GameBaseLayer::deviceInfo->getBannerRatio(), 0.125f);
+    EXPECT_EQ(tokenOf(*GameBaseLayer::deviceInfo), "t-2");
     EXPECT_FLOAT_EQ(GlobalConstant::bannerHeight, 71.0f)
         << "a record without a ratio leaves the height";
 }

@@ -10,6 +10,7 @@
 
 #include "app/global_constant.h"
 #include "engine/platform/device.h"
+#include "engine/platform/stored_file.h"
 #include "engine/scene/scene.h"
 #include "frame/events/device_info.h"
 #include "frame/events/game_event_id.h"
@@ -18,6 +19,7 @@
 #include "frame/platform/parse_manager.h"
 #include "frame/storage/json_access.h"
 #include "frame/ui/localized_string.h"
+#include "tests/engine/platform/file_size_limit.h"
 #include "tests/host/desktop/desktop_host_test_support.h"
 
 namespace {
@@ -243,7 +245,8 @@ TEST(DesktopHostTest, TheKeyValueStoreKeepsTextsAcrossRunsAndAnEmptyValueErases)
     const std::string coinFile = s.host->pathOf("storage/totalCoin");
     EXPECT_EQ(platform_test::readFile(coinFile), "envelope-1");
     for (const auto& entry : fs::directory_iterator(s.host->pathOf("storage")))
-        EXPECT_EQ(entry.path().extension(), "") << "no temporary file is left: " << entry.path();
+        EXPECT_FALSE(engine::isTemporaryFileName(entry.path().filename().string()))
+            << "no temporary file is left: " << entry.path();
 
     s.install({});  // the next run
     NativeHelper::requestGetGameData("totalCoin");
@@ -265,15 +268,24 @@ TEST(DesktopHostTest, TheKeyValueStoreKeepsTextsAcrossRunsAndAnEmptyValueErases)
     EXPECT_NE(platform_test::readFile(s.host->pathOf("device-id")), "hijack");
 }
 
-TEST(DesktopHostTest, AFailedWriteKeepsTheStoredText) {
+TEST(DesktopHostTest, AFailedWriteKeepsTheStoredTextAndTheUnsavedValueUntilItIsWritten) {
     HostStage s;
     NativeHelper::saveEncryptGameData("totalCoin", "old-envelope");
-    // The temporary file of the next write cannot be made.
-    fs::create_directories(s.host->pathOf("storage/totalCoin.tmp"));
-    NativeHelper::saveEncryptGameData("totalCoin", "new-envelope");
-    EXPECT_TRUE(s.driver.hasLogLine("DesktopHost: cannot write storage/totalCoin"));
-    NativeHelper::requestGetGameData("totalCoin");
-    EXPECT_EQ(s.after(0.1), (Events{event(EVENT_RECEIVED_GAME_DATA, "old-envelope")}));
+    {
+        platform_test::FileSizeLimit diskFull(0);
+        NativeHelper::saveEncryptGameData("totalCoin", "new-envelope");
+        NativeHelper::saveEncryptGameData("classicData", "game-envelope");
+        EXPECT_TRUE(s.driver.hasLogLine("DesktopHost: cannot write storage/totalCoin"));
+        EXPECT_EQ(platform_test::readFile(s.host->pathOf("storage/totalCoin")), "old-envelope");
+        // The game is told once; reads answer the value waiting to be written.
+        NativeHelper::requestGetGameData("totalCoin");
+        EXPECT_EQ(s.after(0.1), (Events{event(EVENT_FAIL_SAVE_GAME_DATA, "totalCoin"),
+                                        event(EVENT_RECEIVED_GAME_DATA, "new-envelope")}));
+        EXPECT_EQ(s.after(6), Events{}) << "retrying on a full disk stays quiet";
+    }
+    s.after(6);  // the next retry, with room on the disk
+    EXPECT_EQ(platform_test::readFile(s.host->pathOf("storage/totalCoin")), "new-envelope");
+    EXPECT_EQ(platform_test::readFile(s.host->pathOf("storage/classicData")), "game-envelope");
     EXPECT_EQ(s.driver.countLogLines("-envelope"), 0u) << "stored texts are never logged";
 }
 

@@ -1,8 +1,5 @@
 // Runs the built corundex executable as a user would, without a display.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,24 +13,14 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/graphics/image.h"
 #include "engine/render/renderer.h"
-
-extern char** environ;
+#include "tests/host/desktop/process_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hosttest::ProcessResult;
+using hosttest::readAll;
 
 std::size_t lineCount(const std::string& text) {
     std::size_t lines = 0;
@@ -54,55 +41,16 @@ protected:
 
     // Runs the executable with the environment of this test less every hint of a display,
     // and with `extraEnv` ("NAME=value") replacing or adding variables.
-    ProcessResult run(const std::vector<std::string>& args,
-                      const std::vector<std::string>& extraEnv = {}) {
-        auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-        std::vector<std::string> envStrings = extraEnv;
+    hosttest::ProcessResult run(const std::vector<std::string>& args,
+                                const std::vector<std::string>& extraEnv = {}) {
         // What the game writes (the desktop host's files) goes into the test's folder.
+        std::vector<std::string> env = extraEnv;
         bool dataHomeGiven = false;
         for (const std::string& extra : extraEnv)
-            dataHomeGiven = dataHomeGiven || nameOf(extra) == "XDG_DATA_HOME";
-        if (!dataHomeGiven) envStrings.push_back("XDG_DATA_HOME=" + (dir / "data").string());
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const std::string name = nameOf(entry);
-            if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER")
-                continue;
-            bool replaced = name == "XDG_DATA_HOME";
-            for (const std::string& extra : extraEnv) replaced = replaced || nameOf(extra) == name;
-            if (!replaced) envStrings.push_back(entry);
-        }
-        std::vector<char*> env;
-        for (auto& s : envStrings) env.push_back(s.data());
-        env.push_back(nullptr);
-
-        std::vector<std::string> argStrings{CORUNDEX_EXECUTABLE};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& s : argStrings) argv.push_back(s.data());
-        argv.push_back(nullptr);
-
-        const fs::path outPath = dir / "stdout", errPath = dir / "stderr";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        ProcessResult result;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = readAll(outPath);
-        result.err = readAll(errPath);
-        return result;
+            dataHomeGiven = dataHomeGiven || extra.rfind("XDG_DATA_HOME=", 0) == 0;
+        if (!dataHomeGiven) env.push_back("XDG_DATA_HOME=" + (dir / "data").string());
+        return hosttest::Process(CORUNDEX_EXECUTABLE, args, env, dir / "stdout", dir / "stderr")
+            .wait();
     }
 
     fs::path dir;
