@@ -250,12 +250,15 @@ void MainMenuScene::onReceivedGameData(const char* text) {
     if (!_isWaitingForClassicData) return;
     _isWaitingForClassicData = false;
     engine::log("settingValue : %s", frame::storedTextExcerpt(text).c_str());
-    if (!text || !*text) {
+    if (text && !*text) {
         startNewGame();
         return;
     }
-    std::vector<std::string> saved = CXCommonFunction::getDecryptedJsonValue(text);
+    std::vector<std::string> saved = CXCommonFunction::getDecryptedJsonValue(text ? text : "");
     if (saved.size() != 2 || saved[0] != CommonConstant::STR_KEY_CLASSIC_DATA || saved[1].empty()) {
+        // A save that cannot be read is kept aside, not erased by the new game.
+        engine::log("MainMenuScene: the saved Classic game cannot be read; it is set aside");
+        NativeHelper::setAsideGameData(CommonConstant::STR_KEY_CLASSIC_DATA);
         startNewGame();
         return;
     }

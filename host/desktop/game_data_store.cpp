@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/clock.h"
 #include "engine/platform/file_utils.h"
 
 namespace desktop {
@@ -49,8 +50,13 @@ bool GameDataStore::write(const std::string& key, const std::string& value, std:
     if (value.empty()) {
         std::error_code failure;
         std::filesystem::remove(pathFor(key), failure);
+        // Something that is not a file (a folder) is erased by moving it out of the way.
+        if (failure && std::filesystem::is_directory(pathFor(key)) &&
+            !engine::setFileAside(pathFor(key), engine::Clocks::wall().nowSeconds(), error)
+                 .empty())
+            failure.clear();
         if (failure) {
-            *error = failure.message();
+            if (error->empty()) *error = failure.message();
             return false;
         }
     } else if (!engine::FileUtils::getInstance()->writeFileAtomically(pathFor(key), value,
