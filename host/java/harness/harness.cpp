@@ -90,6 +90,7 @@ JNIEXPORT void JNICALL Java_games_core_test_Harness_callEveryHostMethod(JNIEnv*,
     NativeHelper::openFanPage("fanpage-42");
     NativeHelper::requestGetGameData("totalCoin");
     NativeHelper::saveEncryptGameData("classicData", "");
+    NativeHelper::setAsideGameData("totalCoin");
     NativeHelper::saveRemoteToken();
     NativeHelper::loadImageFromUrl("http://127.0.0.1/a.png");
     NativeHelper::requestRemoteConfig();

@@ -83,6 +83,10 @@ public final class CoreActivity {
         record("saveEncryptGameData", key, value);
     }
 
+    public static void setAsideGameData(String key) {
+        record("setAsideGameData", key);
+    }
+
     public static void saveRemoteToken() {
         record("saveRemoteToken");
     }

@@ -28,6 +28,7 @@ public final class JniRoundTripTest {
             "openFanPage(\"fanpage-42\")",
             "requestGetGameData(\"totalCoin\")",
             "saveEncryptGameData(\"classicData\", \"\")",
+            "setAsideGameData(\"totalCoin\")",
             "saveRemoteToken()",
             "loadImageFromUrl(\"http://127.0.0.1/a.png\")",
             "requestRemoteConfig()",
