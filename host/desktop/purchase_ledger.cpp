@@ -35,8 +35,8 @@ void PurchaseLedger::load(const std::optional<std::string>& coinRecord, long lon
     if (file.isUnreadable()) {
         std::string error;
         const std::string aside = engine::setFileAside(_path, nowSeconds, &error);
-        engine::log("DesktopHost: cannot read %s (%s); %s; its sales are not delivered", _path.c_str(),
-                    file.reason.c_str(),
+        engine::log("DesktopHost: cannot read %s (%s); %s; its sales are not delivered",
+                    _path.c_str(), file.reason.c_str(),
                     aside.empty() ? ("remove it: " + error).c_str()
                                   : ("it is kept as " + aside).c_str());
         return;

@@ -64,6 +64,7 @@ TEST(KilledGame, EveryRestartShowsTheCoinsLastSavedAndFindsNoHalfWrittenFile) {
 
         const std::optional<int> saved = folder.storedCoins();
         ASSERT_TRUE(saved) << "the coin record is always whole";
+        std::printf("KilledGame: kill %d left %d coins saved\n", kill + 1, *saved);
         expectWholeJsonFiles(folder);
 
         const hosttest::ProcessResult restart = folder.play();
