@@ -55,7 +55,7 @@ TEST(KilledGame, EveryRestartShowsTheCoinsLastSavedAndFindsNoHalfWrittenFile) {
         auto game = folder.start(
             CORUNDEX_AUTOPLAY_EXECUTABLE,
             {"--autoplay", "both", "--headless", "--minutes", "60", "--seed",
-             std::to_string(kill + 1)},
+             std::to_string(kill + 1), "--no-cloud"},
             "play");
         ::usleep(static_cast<useconds_t>(moment(random)) * 1000);
         game->signal(SIGKILL);

@@ -67,9 +67,11 @@ public:
         return std::stoi(read[1]);
     }
 
-    // The game as the player starts it, for `frames` frames.
+    // The game as the player starts it, for `frames` frames. Without the cloud, whose daily
+    // bonus would add to the coins these tests read back.
     hosttest::ProcessResult play(int frames = FRAMES_TO_MENU) const {
-        return start(CORUNDEX_EXECUTABLE, {"--headless", "--frames", std::to_string(frames)})
+        return start(CORUNDEX_EXECUTABLE,
+                     {"--headless", "--frames", std::to_string(frames), "--no-cloud"})
             ->wait();
     }
     // Any of the built executables over this data folder.

@@ -216,7 +216,8 @@ TEST(StoredFaults, ADamagedClassicSaveIsSetAsideAndANewGameStarts) {
         // The bot presses Classic, which reads the save.
         const hosttest::ProcessResult r =
             folder.start(CORUNDEX_AUTOPLAY_EXECUTABLE,
-                         {"--autoplay", "classic", "--headless", "--minutes", "0.1"})
+                         {"--autoplay", "classic", "--headless", "--minutes", "0.1",
+                          "--no-cloud"})
                 ->wait();
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("the saved Classic game cannot be read"), std::string::npos);
@@ -228,7 +229,7 @@ TEST(StoredFaults, ADamagedClassicSaveIsSetAsideAndANewGameStarts) {
 TEST(StoredFaults, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     PlayerFolder folder;
     folder.givePlayer();
-    auto running = folder.start(CORUNDEX_EXECUTABLE, {"--headless"}, "first");
+    auto running = folder.start(CORUNDEX_EXECUTABLE, {"--headless", "--no-cloud"}, "first");
     for (int i = 0; i < 200 && running->errorsSoFar().find("DesktopHost: started") ==
                                    std::string::npos;
          ++i)
@@ -254,7 +255,7 @@ TEST(StoredFaults, AFullDiskAtTheFirstRunIsToldOnceAndTheWelcomeCoinsComeAtTheNe
         folder
             .start("/bin/sh", {"-c", std::string("trap '' XFSZ; (ulimit -f 0; exec ") +
                                          CORUNDEX_EXECUTABLE +
-                                         " --headless --frames 200) 2>&1 | cat >&2"})
+                                         " --headless --frames 200 --no-cloud) 2>&1 | cat >&2"})
             ->wait();
     ASSERT_EQ(full.exitCode, 0) << full.err;
     EXPECT_EQ(PlayerFolder::coinsShown(full.err), 50000);
