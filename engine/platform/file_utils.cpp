@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
-
-#include "engine/platform/stored_file.h"
 
 namespace engine {
 namespace {
@@ -172,9 +172,12 @@ bool FileUtils::isFileExist(const std::string& name) {
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) {
     std::string fullPath = fullPathForFilename(name);
     if (fullPath.empty()) return {};
-    StoredFile file = readStoredFile(fullPath);
-    if (!file.isRead()) return {};
-    return std::vector<std::uint8_t>(file.text.begin(), file.text.end());
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return {};
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    if (in.bad()) return {};
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {
