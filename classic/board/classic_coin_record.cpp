@@ -10,6 +10,7 @@
 #include "classic/board/common_constant.h"
 #include "classic/board/cx_common_function.h"
 #include "engine/base/log.h"
+#include "engine/platform/user_default.h"
 #include "frame/events/device_record_wait.h"
 #include "frame/events/player_notice.h"
 #include "frame/platform/native_helper.h"
@@ -70,6 +71,11 @@ void ClassicCoinRecord::readAnswer(const char* text) {
         setAsideUnreadableRecord();
     }
     _isRead = true;
+    if (welcome > 0) {
+        engine::UserDefault* settings = engine::UserDefault::getInstance();
+        settings->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
+        settings->flush();
+    }
     if (std::exchange(_isSaveHeld, false) || (readable && change != 0)) {
         engine::log("ClassicCoinRecord: the total with the %lld coins changed meanwhile is saved",
                     static_cast<long long>(change));

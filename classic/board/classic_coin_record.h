@@ -22,7 +22,8 @@ public:
     // A first run: no balance is stored; totalCoin becomes `coins`, the balance.
     static void giveWelcomeCoins(int coins);
     // The settings say first run: when the answer says no record was ever stored, the welcome
-    // coins are given and saved. A record that exists is never replaced by them.
+    // coins are given and saved. A record that exists is never replaced by them. The first-run
+    // marker is stored once the answer came: a first start quit before is a first start again.
     static void offerWelcomeCoins(int coins);
     // This process has given them (its first run has not been stored yet while the device id
     // is unknown; it is not repeated).

@@ -187,13 +187,6 @@ void LoadingScene::waitForCoinAnswer() {
 }
 
 void LoadingScene::onCoinBalanceRead() {
-    // The marker goes once the record has been read (or found missing and the welcome coins
-    // given): a first start quit before that is a first start again, which finds the record.
-    if (_isFirstRun && ClassicCoinRecord::isRead()) {
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
-        store->flush();
-    }
     engine::log("LoadingScene: %i coins", CommonConstant::totalCoin);
     if (_coinWait.end()) scheduleMainMenu(_isFirstRun ? 0 : MENU_DELAY);
 }

@@ -177,25 +177,27 @@ TEST(CoinRecord, AnAnswerTheHostHoldsBackShiftsNoOther) {
     EXPECT_EQ(menu->getCoinLabel()->getString(), "50,300");
 }
 
+// A first start cannot know whether a coin record exists before the device record came: the
+// welcome coins, and the first-run marker with them, wait for the answer that none exists.
 TEST(LoadingScene, TheFirstRunMarkerIsStoredOnlyWithTheWelcomeCoins) {
     GameStage stage(nullptr, false, false);
     ClassicCoinRecord::reset(false);
     stage.driver.run(LoadingScene::createScene());
-    MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>(LoadingScene::DEVICE_RECORD_TIMEOUT + 3);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->getCoinLabel()->getString(), "50,000");
+    EXPECT_EQ(menu->getCoinLabel()->getString(), "0");
     EXPECT_TRUE(stage.store.empty());
     EXPECT_TRUE(stage.reloadedStore()->getBoolForKey("isFirstTimeV2", true))
         << "quit now, the next start is a first start";
 
-    // A game's coins, then the saga game and back, still without the device record: the
-    // welcome coins are not given again.
+    // A game's coins, then the saga game and back, still without the device record.
     CommonConstant::totalCoinInGame = 300;
     CXCommonFunction::creditCoinsEarnedInGame();
     engine::Director::getInstance()->replaceScene(LoadingScene::createScene(), 0.5f);
     menu = stage.waitFor<MainMenuScene>(LoadingScene::DEVICE_RECORD_TIMEOUT + 3);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->getCoinLabel()->getString(), "50,300");
+    EXPECT_EQ(menu->getCoinLabel()->getString(), "300");
+    EXPECT_TRUE(stage.store.empty()) << "nothing is saved before the record was read";
 
     boardtest::SaveHost::setDeviceId("device-A");
     stage.driver.advance(0.1);
