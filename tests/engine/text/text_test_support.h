@@ -19,7 +19,10 @@
 namespace text_test {
 
 inline std::string fixture(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+    // Absolute: a resource root must be, and __FILE__ may be relative to the build root.
+    return std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "fixtures" /
+                                     name)
+        .string();
 }
 
 inline std::string fixtureFolder() {
