@@ -8,6 +8,7 @@
 #include "classic/board/cx_common_function.h"
 #include "classic/board/gray_layer.h"
 #include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/node_placement.h"
 #include "classic/scenes/speed_game_over_scene.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_actions.h"
@@ -23,6 +24,8 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/events/touch.h"
+#include "engine/graphics/clipping_node.h"
+#include "engine/graphics/draw_node.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "engine/scene/director.h"
@@ -58,7 +61,6 @@ bool DiamondDisplayLayer::init(PlaySceneDelegate* scene, PLAY_MODE mode) {
         engine::log("DiamondDisplayLayer::init no board: the gem sheet is not loaded");
         return false;
     }
-    addChild(_board);
     _effects = std::make_unique<DiamondEffects>(this, _board, this);
 
     engine::Size boardSize = _board->getContentSize();
@@ -66,6 +68,12 @@ bool DiamondDisplayLayer::init(PlaySceneDelegate* scene, PLAY_MODE mode) {
         boardSize = picture->getContentSize();
     _centre = {boardSize.width / 2, boardSize.height / 2};
     _touchArea = engine::Rect(0, 0, boardSize.width, boardSize.height);
+    // Gems falling in from above show only once they are over the board picture.
+    auto* frame = engine::DrawNode::create();
+    frame->drawSolidRect({0, 0}, {boardSize.width, boardSize.height}, {1, 1, 1, 1});
+    _boardClip = engine::ClippingNode::create(frame);
+    _boardClip->addChild(_board);
+    addChild(_boardClip);
 
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
@@ -181,7 +189,7 @@ void DiamondDisplayLayer::runEndBanner(const char* picture, float hold,
         return;
     }
     banner->setPosition(_centre);
-    _board->addChild(banner, BANNER_Z_ORDER);
+    addChild(banner, BANNER_Z_ORDER);
     steps.push_back(engine::CallFuncN::create([this, then = std::move(then)](engine::Node* node) {
         removeChildWhenFinish(node);
         then();
@@ -208,7 +216,7 @@ void DiamondDisplayLayer::showLevelUpEffect() {
     });
     if (banner) {
         banner->setPosition(_centre);
-        _board->addChild(banner, BANNER_Z_ORDER);
+        addChild(banner, BANNER_Z_ORDER);
         banner->runAction(grow);
     } else {
         runAction(grow);
@@ -406,6 +414,7 @@ void DiamondDisplayLayer::showGrayLayer() {
         if (_grayLayer) _grayLayer->removeFromParent();
         _grayLayer = GrayLayer::create();
         addChild(_grayLayer, GRAY_LAYER_Z_ORDER);
+        alignWithWorld(_grayLayer);  // the whole screen, however the board is placed
     }
     ++_grayCounter;
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/layer.h"
 
 namespace engine {
+class ClippingNode;
 class EventListenerTouchOneByOne;
 class Label;
 class Sprite;
@@ -54,6 +55,7 @@ public:
     void removeChildWhenFinish(engine::Node* node);
 
     DiamondBatch* getBoard() const { return _board; }
+    engine::ClippingNode* getBoardClip() const { return _boardClip; }
     PLAY_MODE getPlayMode() const { return _playMode; }
     GrayLayer* getGrayLayer() const { return _grayLayer; }
     int getGrayCounter() const { return _grayCounter; }
@@ -106,7 +108,8 @@ private:
 
     PlaySceneDelegate* _scene = nullptr;
     PLAY_MODE _playMode = CLASSIC_MODE;
-    DiamondBatch* _board = nullptr;  // child
+    engine::ClippingNode* _boardClip = nullptr;  // child: shows the board inside its picture
+    DiamondBatch* _board = nullptr;              // child of the clip
     std::unique_ptr<DiamondEffects> _effects;
     GrayLayer* _grayLayer = nullptr;  // child while shown
     int _grayCounter = 0;

@@ -7,6 +7,7 @@
 #include "classic/board/common_constant.h"
 #include "classic/scenes/classic_pictures.h"
 #include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/node_placement.h"
 #include "engine/graphics/progress_timer.h"
 #include "engine/graphics/scale9_sprite.h"
 #include "engine/graphics/sprite.h"
@@ -91,8 +92,9 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
         screen.boardBackground->setOpacity(boardOpacity());
         layer->addChild(screen.boardBackground, 0);
     }
+    // The grid lies exactly on the board picture: both scaled, both from the same corner.
     boardView->setScale(scale);
-    boardView->setPosition(at(boardLeft, boardBottom));
+    placeLowerLeftAt(boardView, at(boardLeft, boardBottom));
     layer->addChild(boardView, 1);
     struct Border {
         const char* picture;
