@@ -32,7 +32,18 @@ std::uint8_t boardOpacity() {
     return static_cast<std::uint8_t>(255 - dim);
 }
 
-void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel) {
+float scoreMaxWidth(const PlayScreen& screen, float left) {
+    constexpr float GAP = 4;
+    return 2 * (std::min(screen.scoreX - left, screen.coinBoxLeft - screen.scoreX) - GAP);
+}
+
+void fitLabelWidth(engine::Label* label, float maxWidth) {
+    float width = label->getContentSize().width;
+    label->setScale(maxWidth > 0 && width > maxWidth ? maxWidth / width : 1);
+}
+
+void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel,
+                      float scoreWidth) {
     constexpr int SCORE_STEP = 100;
     if (coins < CommonConstant::totalCoinInGame) ++coins;
     if (coins > CommonConstant::totalCoinInGame) coins = CommonConstant::totalCoinInGame;
@@ -40,7 +51,10 @@ void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine:
         score = static_cast<int>(std::min<std::int64_t>(
             static_cast<std::int64_t>(score) + SCORE_STEP, CommonConstant::totalScore));
     if (coinLabel) coinLabel->setString(GameUtils::convertNumberToString(coins));
-    if (scoreLabel) scoreLabel->setString(GameUtils::convertNumberToString(score));
+    if (scoreLabel) {
+        scoreLabel->setString(GameUtils::convertNumberToString(score));
+        fitLabelWidth(scoreLabel, scoreWidth);
+    }
 }
 
 PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, const char* coinBox,
@@ -138,6 +152,8 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
 
     screen.labelY =
         h - GlobalConstant::bannerHeight - (screen.topHeight - GlobalConstant::bannerHeight) / 2;
+    screen.scoreX = origin.x + scoreX * w;
+    screen.coinBoxLeft = origin.x + w;
     screen.scoreLabel = engine::Label::createWithBMFont("score_texts.fnt", "");
     if (screen.scoreLabel) {
         screen.scoreLabel->setPosition(at(scoreX * w, screen.labelY));
@@ -147,6 +163,7 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
         box->setScale(scale);
         box->setAnchorPoint({1, 0.5f});
         box->setPosition(at(0.97f * w, screen.labelY));
+        screen.coinBoxLeft = box->getBoundingBox().getMinX();
         engine::Size inside = box->getContentSize();
         if (engine::Sprite* icon = createPicture("COIN_ICON_CLASSICMODE.png")) {
             icon->setPosition(0.15f * inside.width, inside.height / 2);

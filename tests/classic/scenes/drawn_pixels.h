@@ -66,4 +66,14 @@ inline engine::PixelBuffer drawStill() {
     return director->getRenderer()->readPixels();
 }
 
+// While it lives, frames are drawn into a few pixels only: stepping through animations that
+// nobody looks at costs little. drawStill() draws the whole frame again.
+class QuickFrames {
+public:
+    QuickFrames() { engine::Director::getInstance()->setDrawableSize({8, 8}); }
+    ~QuickFrames() { engine::Director::getInstance()->setDrawableSize({0, 0}); }
+    QuickFrames(const QuickFrames&) = delete;
+    QuickFrames& operator=(const QuickFrames&) = delete;
+};
+
 }  // namespace displaytest

@@ -114,12 +114,18 @@ TEST(PlayBoardFit, TheGridLiesOnTheBoardPictureAndTouchesPickTheGemDrawn) {
                                bar.getMinY() - grid.getMaxY());
             std::vector<engine::PixelBuffer> falling;
             for (int frame = 0; frame < 4; ++frame) {
-                stage.driver.steps(6);
+                {
+                    displaytest::QuickFrames quick;
+                    stage.driver.steps(6);
+                }
                 falling.push_back(displaytest::drawStill());
             }
-            stage.driver.advance(3.5);  // landed, the start banner gone
+            {
+                displaytest::QuickFrames quick;
+                stage.driver.advance(3.5);  // landed, the start banner gone
+            }
             ASSERT_TRUE(parts.view->isFinishIniting());
-            engine::PixelBuffer still = stage.driver.drawFrame();
+            engine::PixelBuffer still = displaytest::drawStill();
             ASSERT_GT(strip.size.height, 0) << "room between the board and the bar";
             for (const engine::PixelBuffer& shot : falling)
                 EXPECT_EQ(changedPixels(shot, still, strip), 0);
