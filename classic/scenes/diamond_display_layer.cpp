@@ -24,8 +24,6 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/events/touch.h"
-#include "engine/graphics/clipping_node.h"
-#include "engine/graphics/draw_node.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "engine/scene/director.h"
@@ -68,12 +66,7 @@ bool DiamondDisplayLayer::init(PlaySceneDelegate* scene, PLAY_MODE mode) {
         boardSize = picture->getContentSize();
     _centre = {boardSize.width / 2, boardSize.height / 2};
     _touchArea = engine::Rect(0, 0, boardSize.width, boardSize.height);
-    // Gems falling in from above show only once they are over the board picture.
-    auto* frame = engine::DrawNode::create();
-    frame->drawSolidRect({0, 0}, {boardSize.width, boardSize.height}, {1, 1, 1, 1});
-    _boardClip = engine::ClippingNode::create(frame);
-    _boardClip->addChild(_board);
-    addChild(_boardClip);
+    addChild(_board);
 
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
@@ -189,7 +182,7 @@ void DiamondDisplayLayer::runEndBanner(const char* picture, float hold,
         return;
     }
     banner->setPosition(_centre);
-    addChild(banner, BANNER_Z_ORDER);
+    _board->addChild(banner, BANNER_Z_ORDER);
     steps.push_back(engine::CallFuncN::create([this, then = std::move(then)](engine::Node* node) {
         removeChildWhenFinish(node);
         then();
@@ -216,7 +209,7 @@ void DiamondDisplayLayer::showLevelUpEffect() {
     });
     if (banner) {
         banner->setPosition(_centre);
-        addChild(banner, BANNER_Z_ORDER);
+        _board->addChild(banner, BANNER_Z_ORDER);
         banner->runAction(grow);
     } else {
         runAction(grow);

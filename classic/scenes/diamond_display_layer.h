@@ -16,7 +16,6 @@
 #include "engine/scene/layer.h"
 
 namespace engine {
-class ClippingNode;
 class EventListenerTouchOneByOne;
 class Label;
 class Sprite;
@@ -55,7 +54,6 @@ public:
     void removeChildWhenFinish(engine::Node* node);
 
     DiamondBatch* getBoard() const { return _board; }
-    engine::ClippingNode* getBoardClip() const { return _boardClip; }
     PLAY_MODE getPlayMode() const { return _playMode; }
     GrayLayer* getGrayLayer() const { return _grayLayer; }
     int getGrayCounter() const { return _grayCounter; }
@@ -108,8 +106,7 @@ private:
 
     PlaySceneDelegate* _scene = nullptr;
     PLAY_MODE _playMode = CLASSIC_MODE;
-    engine::ClippingNode* _boardClip = nullptr;  // child: shows the board inside its picture
-    DiamondBatch* _board = nullptr;              // child of the clip
+    DiamondBatch* _board = nullptr;  // child
     std::unique_ptr<DiamondEffects> _effects;
     GrayLayer* _grayLayer = nullptr;  // child while shown
     int _grayCounter = 0;
