@@ -2,9 +2,9 @@
 // Colours that keep texts readable on the games' pictures.
 #include "engine/base/color.h"
 
-// Texts on the cream panels and dialogs, where no colour is given: the dark brown of the
-// message font.
-inline constexpr engine::Color4B PANEL_TEXT_COLOUR{90, 42, 16, 255};
+// Texts on the cream panels and dialogs, where no colour is given: a dark brown like the
+// message font's.
+inline constexpr engine::Color4B PANEL_TEXT_COLOUR{80, 40, 16, 255};
 // The outline that keeps a light text readable on light and dark pictures alike.
 inline constexpr engine::Color4B DARK_OUTLINE_COLOUR{58, 26, 12, 255};
 // The outline that keeps a dark text readable on dark and saturated pictures.

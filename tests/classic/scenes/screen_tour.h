@@ -211,6 +211,14 @@ inline std::vector<TourStop> classicScreenTour() {
              return runUntil<SpeedGameOverScene>(stage, SpeedGameOverScene::createScene(), 1);
          }},
         {"shop", true, [](GameStage& stage) { return openShop(stage); }},
+        {"store error", true,
+         [](GameStage& stage) {
+             // A store answer that is not a list: the shared message box.
+             CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_GET_IN_APP_INFO, "{}");
+             stage.driver.advance(1);
+             ShoppingScene* shop = stage.running<ShoppingScene>();
+             return shop && shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX);
+         }},
     };
 }
 
