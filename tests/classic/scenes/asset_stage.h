@@ -22,7 +22,6 @@
 #include "engine/scene/director.h"
 #include "engine/testing/headless_driver.h"
 #include "frame/storage/app_settings.h"
-#include "engine/scene/view.h"
 #include "frame/ui/game_utils.h"
 #include "tests/classic/board/save_host.h"
 #include "tests/classic/scenes/device_screen.h"
@@ -79,11 +78,6 @@ public:
         engine::FileUtils::getInstance()->purgeCachedEntries();
         AppSettings::install(AppSettings());
         _device.reset();
-    }
-
-    // The pixel of a drawn frame (top row first) under a design point.
-    static engine::Vec2 pixelOf(engine::Vec2 designPoint) {
-        return engine::Director::getInstance()->getView()->designToView(designPoint);
     }
 
 private:

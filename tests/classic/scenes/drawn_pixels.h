@@ -17,9 +17,14 @@
 
 namespace displaytest {
 
+// Where a design point lies in a drawn frame: pixels from the top-left corner.
+inline engine::Vec2 framePoint(engine::Vec2 designPoint) {
+    return engine::Director::getInstance()->getView()->designToView(designPoint);
+}
+
 // The pixel under a design point (clamped into the frame).
 inline engine::Color4B pixelAt(const engine::PixelBuffer& pixels, engine::Vec2 designPoint) {
-    engine::Vec2 p = engine::Director::getInstance()->getView()->designToView(designPoint);
+    engine::Vec2 p = framePoint(designPoint);
     int x = std::clamp(static_cast<int>(std::floor(p.x)), 0, pixels.width - 1);
     int y = std::clamp(static_cast<int>(std::floor(p.y)), 0, pixels.height - 1);
     return pixels.at(x, y);

@@ -81,8 +81,8 @@ void expectSameRect(const engine::Rect& a, const engine::Rect& b) {
 // Pixels of a design rectangle that differ between two frames by more than a small amount.
 int changedPixels(const engine::PixelBuffer& a, const engine::PixelBuffer& b,
                   const engine::Rect& area) {
-    engine::Vec2 from = GameStage::pixelOf({area.getMinX(), area.getMaxY()});
-    engine::Vec2 to = GameStage::pixelOf({area.getMaxX(), area.getMinY()});
+    engine::Vec2 from = displaytest::framePoint({area.getMinX(), area.getMaxY()});
+    engine::Vec2 to = displaytest::framePoint({area.getMaxX(), area.getMinY()});
     int changed = 0;
     for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
         for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {

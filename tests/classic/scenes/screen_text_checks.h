@@ -61,14 +61,6 @@ inline std::vector<Drawn> drawnInFront(engine::Node* root) {
     return drawn;
 }
 
-inline bool related(const engine::Node* a, const engine::Node* b) {
-    for (const engine::Node* p = a; p; p = p->getParent())
-        if (p == b) return true;
-    for (const engine::Node* p = b; p; p = p->getParent())
-        if (p == a) return true;
-    return false;
-}
-
 inline bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack) {
     return inner.getMinX() >= outer.getMinX() - slack &&
            inner.getMinY() >= outer.getMinY() - slack &&
@@ -155,8 +147,8 @@ inline DrawnText measureDrawnText(const Drawn& text, const engine::PixelBuffer& 
                                   const engine::PixelBuffer& without) {
     DrawnText measured{text.node, describe(text.node), engine::Rect(), 1};
     engine::View* view = engine::Director::getInstance()->getView();
-    engine::Vec2 from = view->designToView({text.box.getMinX(), text.box.getMaxY()});
-    engine::Vec2 to = view->designToView({text.box.getMaxX(), text.box.getMinY()});
+    engine::Vec2 from = framePoint({text.box.getMinX(), text.box.getMaxY()});
+    engine::Vec2 to = framePoint({text.box.getMaxX(), text.box.getMinY()});
     std::vector<ChangedPixel> changed;
     int left = with.width, right = -1, top = with.height, bottom = -1;
     for (int y = std::max(0, static_cast<int>(from.y) - 2);
@@ -228,7 +220,7 @@ inline std::vector<std::string> textOverlaps(engine::Node* root,
             if (texts[j].ink.size.width > 0 && meets(text.ink, texts[j].ink, SLACK))
                 found.push_back(text.text + " overlaps " + texts[j].text);
         for (const Drawn& other : drawn) {
-            if (isText(other.node) || related(other.node, text.label)) continue;
+            if (isText(other.node)) continue;
             if (meets(text.ink, other.box, SLACK) && !inside(text.ink, other.box, SLACK))
                 found.push_back(text.text + " lies partly on " + describe(other.node) + " at " +
                                 std::to_string(static_cast<int>(other.box.getMinX())) + "," +
