@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "classic/board/classic_coin_record.h"
 #include "classic/board/common_constant.h"
 #include "engine/base/log.h"
 #include "frame/cloud/coin_purse.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/events/game_data_requests.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/app_settings.h"
 #include "frame/storage/game_data_envelope.h"
@@ -74,6 +76,11 @@ void CXCommonFunction::clearAndSaveClassicData() {
 }
 
 void CXCommonFunction::saveTotalCoin() {
+    // A total not based on the stored balance would replace it.
+    if (!ClassicCoinRecord::isRead()) {
+        ClassicCoinRecord::holdSave();
+        return;
+    }
     Json::Value value(Json::objectValue);
     value[CommonConstant::STR_KEY_TOTAL_COIN] = GameUtils::format("%i", CommonConstant::totalCoin);
     saveEncryptedJsonValue(CommonConstant::STR_KEY_TOTAL_COIN, value);
@@ -137,6 +144,15 @@ std::vector<std::string> CXCommonFunction::getDecryptedJsonValue(const std::stri
         return {};
     }
     return frame::readGameDataEnvelope(text, currentBinding());
+}
+
+void CXCommonFunction::requestEncryptedJsonValue(const char* key,
+                                                 std::function<void(const char* text)> onAnswer) {
+    frame::setGameDataKeyReader([](const char* text) {
+        std::vector<std::string> saved = getDecryptedJsonValue(text ? text : "");
+        return saved.size() == 2 ? saved[0] : std::string();
+    });
+    frame::requestGameData(key ? key : "", std::move(onAnswer));
 }
 
 std::size_t CXCommonFunction::pendingSaveCount() {

@@ -3,6 +3,7 @@
 // Classic game), the reset of the game counters and the special creation scores.
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     static void resetClassicData();
     static void clearSavedClassicData();
     static void clearAndSaveClassicData();
-    // Stores {"totalCoin": "<totalCoin>"} under "totalCoin".
+    // Stores {"totalCoin": "<totalCoin>"} under "totalCoin"; held until the stored balance
+    // has been read (ClassicCoinRecord).
     static void saveTotalCoin();
     // Adds to totalCoin the coins of the running game not added yet (saturating) and saves
     // the total when it changed.
@@ -38,6 +40,10 @@ public:
     // Nothing, or the saved member's name and its value text. Nothing while the device id is
     // unknown, or for a save of another device or verification text.
     static std::vector<std::string> getDecryptedJsonValue(const std::string& text);
+    // Asks the host for the envelope under `key` (frame::requestGameData); answers are told
+    // apart by the key their envelope names. `onAnswer` may be empty.
+    static void requestEncryptedJsonValue(const char* key,
+                                          std::function<void(const char* text)> onAnswer = {});
     // Keys whose write waits for the device id.
     static std::size_t pendingSaveCount();
 };

@@ -32,6 +32,7 @@ public:
     bool init() override;
     ~ChooseBootsScene() override;
     void onEnterTransitionDidFinish() override;
+    void onCoinBalanceRead() override { updateCoinValues(); }
 
     // A boost button (tag: catalogue index) chooses its boost into the first empty slot.
     void buttonAddBoostClicked(engine::Node* button);

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
+#include "frame/ui/localized_string.h"
 
 namespace Corundex {
 
@@ -9,6 +10,10 @@ engine::Sprite* createPicture(const std::string& name) {
     if (engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name))
         return engine::Sprite::createWithSpriteFrameName(name);
     return engine::Sprite::create(name);
+}
+
+engine::Sprite* localizedPicture(const char* key, const char* defaultFile) {
+    return createPicture(LocalizedString::localizedString(key, defaultFile));
 }
 
 }  // namespace Corundex

@@ -13,6 +13,9 @@ namespace Corundex {
 
 // Null (the engine logs the missing file) when neither has it.
 engine::Sprite* createPicture(const std::string& name);
+// A picture that carries text: the file the player's language names under `key`, else
+// `defaultFile`.
+engine::Sprite* localizedPicture(const char* key, const char* defaultFile);
 
 // A new scene holding `layer`; null when the layer could not be made.
 template <class Layer>

@@ -181,11 +181,9 @@ void ClassicPlayScene::goToLevelUpScene() {
     ++GlobalConstant::waitForShowInterstitialAdsCounter;
     if (GlobalConstant::waitForShowInterstitialAdsCounter >=
         getGameSettings().getInterstitialAdCounter()) {
-        _isWaitingForInterstitial = true;
-        NativeHelper::checkForInterstitialShowStatus(true);
         // A host that never answers does not hold the game.
-        scheduleOnce([this](float) { openLevelUpScene(); }, INTERSTITIAL_FALLBACK,
-                     "ClassicPlayScene::interstitialFallback");
+        _interstitialWait.start([this] { openLevelUpScene(); }, INTERSTITIAL_FALLBACK);
+        NativeHelper::checkForInterstitialShowStatus(true);
         return;
     }
     openLevelUpScene();
@@ -194,25 +192,24 @@ void ClassicPlayScene::goToLevelUpScene() {
 void ClassicPlayScene::openLevelUpScene() {
     if (_isLevelUpSceneOpened) return;
     _isLevelUpSceneOpened = true;
-    _isWaitingForInterstitial = false;
-    unschedule("ClassicPlayScene::interstitialFallback");
+    _interstitialWait.end();
     if (engine::Scene* next = ClassicLevelUpScene::createScene())
         engine::Director::getInstance()->replaceScene(next, FADE);
 }
 
 void ClassicPlayScene::onReadyShowInterstitial() {
-    if (!_isWaitingForInterstitial) return;
+    if (!_interstitialWait.isWaiting()) return;
     NativeHelper::showInterstitialAds();
     GlobalConstant::waitForShowInterstitialAdsCounter = 0;
     logEvent("showInterstitial", CommonConstant::classicLevel);
 }
 
 void ClassicPlayScene::onNotReadyShowInterstitial() {
-    if (_isWaitingForInterstitial && _boardView->isLevelUp()) openLevelUpScene();
+    if (_interstitialWait.isWaiting() && _boardView->isLevelUp()) openLevelUpScene();
 }
 
 void ClassicPlayScene::onCloseInterstitial() {
-    if (_isWaitingForInterstitial && _boardView->isLevelUp()) openLevelUpScene();
+    if (_interstitialWait.isWaiting() && _boardView->isLevelUp()) openLevelUpScene();
 }
 
 // ---- No more moves and the saved life ----
@@ -224,7 +221,7 @@ void ClassicPlayScene::classicNoMoreMove() {
         SaveLifeLayer::create(this, price, CommonConstant::totalCoin >= price,
                               CommonConstant::saveLifeTimeCounter <= FREE_VIDEO_LIVES);
     _isSaveLifeOffered = true;
-    _isVideoPending = false;
+    _videoWait.end();
     if (!offer) {
         engine::log("ClassicPlayScene::classicNoMoreMove no save-life offer; the game is over");
         onTimeOut();
@@ -237,7 +234,7 @@ void ClassicPlayScene::classicNoMoreMove() {
 bool ClassicPlayScene::endSaveLifeOffer() {
     if (!_isSaveLifeOffered) return false;
     _isSaveLifeOffered = false;
-    _isVideoPending = false;
+    _videoWait.end();
     return true;
 }
 
@@ -257,15 +254,15 @@ void ClassicPlayScene::onSelectedUsingGem(int price) {
 
 void ClassicPlayScene::onSelectedViewFreeVideo() {
     if (!_isSaveLifeOffered) return;
-    _isVideoPending = true;
     _rewardAmount = 0;
+    _videoWait.start([this] { onVideoFailed(); }, VIDEO_TIMEOUT);
     NativeHelper::showRewardedVideo();
     logEvent(GameUtils::format("saveLifeFree_%i", CommonConstant::saveLifeTimeCounter).c_str(),
              CommonConstant::classicLevel);
 }
 
 void ClassicPlayScene::onReceivedRewardWatchVideo(const char* text) {
-    if (!_isVideoPending) return;
+    if (!_videoWait.isWaiting()) return;
     unsigned int amount = GameUtils::convertStringToUInt(text ? text : "");
     _rewardAmount = amount >= 1 ? static_cast<int>(std::min<unsigned int>(amount, INT_MAX)) : 0;
     logEvent(
@@ -274,7 +271,7 @@ void ClassicPlayScene::onReceivedRewardWatchVideo(const char* text) {
 }
 
 void ClassicPlayScene::onCloseRewardWatchVideo() {
-    if (!_isVideoPending) return;
+    if (!_videoWait.isWaiting()) return;
     if (_rewardAmount > 0) {
         _rewardAmount = 0;
         endSaveLifeOffer();
@@ -289,7 +286,10 @@ void ClassicPlayScene::onCloseRewardWatchVideo() {
 
 void ClassicPlayScene::onFailToShowWatchVideo() {
     CXGameBaseLayer::onFailToShowWatchVideo();
-    if (!_isVideoPending) return;
+    if (_videoWait.isWaiting()) onVideoFailed();
+}
+
+void ClassicPlayScene::onVideoFailed() {
     logEvent(GameUtils::format("saveLifeFree_fail_%i", CommonConstant::saveLifeTimeCounter).c_str(),
              CommonConstant::classicLevel);
     onTimeOut();

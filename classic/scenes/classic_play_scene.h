@@ -10,6 +10,7 @@
 #include "classic/scenes/button_press.h"
 #include "classic/scenes/cx_game_base_layer.h"
 #include "classic/scenes/play_scene_delegate.h"
+#include "frame/events/host_wait.h"
 #include "frame/ui/save_life_delegate.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
     static constexpr int SAVE_LIFE_BASE_PRICE = 10000;
     static constexpr int FREE_VIDEO_LIVES = 3;
     static constexpr float INTERSTITIAL_FALLBACK = 5;
+    // A saving video the host never answers counts as failed after this long.
+    static constexpr float VIDEO_TIMEOUT = frame::HostWait::DEFAULT_TIMEOUT;
 
     // An empty text starts a level; otherwise the saved game record to resume.
     static engine::Scene* createScene(const std::string& saved);
@@ -95,6 +98,7 @@ private:
     void openLevelUpScene();
     // The saved-life offer is over (a life saved or the game over); false when it was already.
     bool endSaveLifeOffer();
+    void onVideoFailed();
 
     static ClassicPlayScene* _current;
 
@@ -113,8 +117,8 @@ private:
     int _rewardAmount = 0;
     bool _isResumed = false;
     bool _isSaveLifeOffered = false;
-    bool _isVideoPending = false;
-    bool _isWaitingForInterstitial = false;
+    frame::HostWait _videoWait{this, "ClassicPlayScene::videoWait"};
+    frame::HostWait _interstitialWait{this, "ClassicPlayScene::interstitialWait"};
     bool _isLevelUpSceneOpened = false;
 };
 

@@ -147,7 +147,7 @@ void DiamondDisplayLayer::removeChildWhenFinish(engine::Node* node) {
 void DiamondDisplayLayer::finishIniting() {
     _isFinishIniting = true;
     GameUtils::playSoundEffect(SOUND_EFFECT_GO);
-    if (engine::Sprite* go = createPicture("Go!.png")) {
+    if (engine::Sprite* go = localizedPicture("IMG_GO_TEXT", "Go!.png")) {
         go->setPosition(_centre);
         go->setOpacity(0);
         go->setScale(0);
@@ -167,14 +167,14 @@ void DiamondDisplayLayer::finishIniting() {
     setTouchEnabled(true);
 }
 
-void DiamondDisplayLayer::runEndBanner(const char* picture, float hold,
+void DiamondDisplayLayer::runEndBanner(const char* key, const char* picture, float hold,
                                        std::function<void()> then) {
     std::vector<engine::FiniteTimeAction*> steps = {
         engine::EaseOut::create(engine::ScaleTo::create(1, 1.5f), 8),
         engine::EaseIn::create(engine::ScaleTo::create(1, 1), 4),
     };
     if (hold > 0) steps.push_back(engine::DelayTime::create(hold));
-    engine::Sprite* banner = createPicture(picture);
+    engine::Sprite* banner = localizedPicture(key, picture);
     if (!banner) {
         // The game goes on without the picture, on the banner's clock.
         runAction(engine::Sequence::create(
@@ -200,7 +200,7 @@ void DiamondDisplayLayer::showLevelUpEffect() {
     if (_isLevelUpShown) return;
     _isLevelUpShown = true;
     GameUtils::playSoundEffect(SOUND_EFFECT_LEVEL_COMPLETE);
-    engine::Sprite* banner = createPicture("LevelUP.png");
+    engine::Sprite* banner = localizedPicture("IMG_LEVEL_UP_TEXT", "LevelUP.png");
     auto then = engine::CallFunc::create([this] { gotoLevelUpScene(); });
     auto* grow = engine::Sequence::create({
         engine::EaseOut::create(engine::ScaleTo::create(1, 1.5f), 8),
@@ -227,9 +227,10 @@ void DiamondDisplayLayer::noMoreMove() {
     setTouchEnabled(false);
     GameUtils::playSoundEffect(SOUND_EFFECT_NO_MORE_MOVES);
     if (_playMode == CLASSIC_MODE) {
-        runEndBanner("NOMOREMOVE.png", 1, [this] { gotoGameOverScene(); });
+        runEndBanner("IMG_NO_MORE_MOVE_TEXT", "NOMOREMOVE.png", 1, [this] { gotoGameOverScene(); });
     } else {
-        runEndBanner("NOMOREMOVE.png", 1, [this] { finalDestroySpecialDiamond(); });
+        runEndBanner("IMG_NO_MORE_MOVE_TEXT", "NOMOREMOVE.png", 1,
+                     [this] { finalDestroySpecialDiamond(); });
         if (_scene) _scene->speedNoMoreMove();
     }
 }
@@ -239,7 +240,7 @@ void DiamondDisplayLayer::timeUp() {
     _isTimeUp = true;
     setTouchEnabled(false);
     GameUtils::playSoundEffect(SOUND_EFFECT_TIME_UP);
-    runEndBanner("TimeUp.png", 0, [this] { finalDestroySpecialDiamond(); });
+    runEndBanner("IMG_TIME_UP_TEXT", "TimeUp.png", 0, [this] { finalDestroySpecialDiamond(); });
 }
 
 void DiamondDisplayLayer::speedModeGameOver() {
@@ -264,7 +265,7 @@ void DiamondDisplayLayer::showCheerEffect(CHEER_TEXT_TYPE type) {
     }
     if (type != CHEER_BIG) return;
     GameUtils::playSoundEffect(SOUND_EFFECT_EXCELLENT);
-    engine::Sprite* cheer = createPicture("Excellent.png");
+    engine::Sprite* cheer = localizedPicture("IMG_EXCELLENT_TEXT", "Excellent.png");
     if (!cheer) return;
     cheer->setPosition(_centre);
     cheer->setOpacity(0);

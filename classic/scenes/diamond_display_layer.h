@@ -102,7 +102,9 @@ private:
     void setTouchEnabled(bool enabled);
     void updateAutoHint();
     // The end banners: grow with an ease-out, settle with an ease-in, then `then`.
-    void runEndBanner(const char* picture, float hold, std::function<void()> then);
+    // The banner picture is looked up by `key` with `picture` as the default.
+    void runEndBanner(const char* key, const char* picture, float hold,
+                      std::function<void()> then);
 
     PlaySceneDelegate* _scene = nullptr;
     PLAY_MODE _playMode = CLASSIC_MODE;

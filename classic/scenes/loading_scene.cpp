@@ -1,11 +1,10 @@
 #include "classic/scenes/loading_scene.h"
 
-#include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "app/global_constant.h"
 #include "classic/board/classic_coin_purse.h"
+#include "classic/board/classic_coin_record.h"
 #include "classic/board/common_constant.h"
 #include "classic/board/cx_common_function.h"
 #include "classic/scenes/classic_pictures.h"
@@ -23,6 +22,7 @@
 #include "frame/events/device_record_wait.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/game_settings.h"
+#include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
 
@@ -81,7 +81,7 @@ bool LoadingScene::init() {
     engine::Vec2 origin = director->getVisibleOrigin();
     float w = visible.width, h = visible.height;
     addMenuTitle(this);
-    if (engine::Sprite* loading = createPicture("text_loading.png")) {
+    if (engine::Sprite* loading = localizedPicture("IMG_LOADING_TEXT", "text_loading.png")) {
         loading->setPosition(origin + engine::Vec2(w / 2, 0.15f * h));
         addChild(loading, 1);
     }
@@ -103,7 +103,9 @@ void LoadingScene::initData(float) {
     ClassicCoinPurse::install();
     preloadResource();
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (store->getBoolForKey(CommonConstant::STR_IS_FIRST_TIME, true)) {
+    // Back from the saga game before the first run's marker could be stored: not again.
+    if (store->getBoolForKey(CommonConstant::STR_IS_FIRST_TIME, true) &&
+        !ClassicCoinRecord::hasGivenWelcomeCoins()) {
         loadFirstRunSettings();
     } else {
         loadStoredSettings();
@@ -124,14 +126,13 @@ void LoadingScene::preloadResource() {
 
 void LoadingScene::loadFirstRunSettings() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
     store->setBoolForKey(KEY_SOUND_ON, true);
     GlobalConstant::soundValue = 100;
     GlobalConstant::isSoundOn = true;
     GlobalConstant::musicValue = 50;
     CommonConstant::brightnessValue = 10;
     CommonConstant::isAutoHint = true;
-    CommonConstant::totalCoin = 50000;
+    ClassicCoinRecord::giveWelcomeCoins(WELCOME_COINS);
     // Waits for the device id when it has not arrived yet.
     CXCommonFunction::saveTotalCoin();
     store->setBoolForKey(CommonConstant::STR_HINT_ON, CommonConstant::isAutoHint);
@@ -139,6 +140,13 @@ void LoadingScene::loadFirstRunSettings() {
     store->setFloatForKey(KEY_MUSIC_VALUE, GlobalConstant::musicValue);
     store->setIntegerForKey(KEY_BRIGHTNESS_VALUE, CommonConstant::brightnessValue);
     store->flush();
+    // The marker goes with the welcome coins, after their waiting write: a first start quit
+    // before the device record came is a first start again.
+    frame::runWhenDeviceIdKnown([] {
+        engine::UserDefault* settings = engine::UserDefault::getInstance();
+        settings->setBoolForKey(CommonConstant::STR_IS_FIRST_TIME, false);
+        settings->flush();
+    });
     scheduleMainMenu(0);
     NativeHelper::closeSplashScreen();
 }
@@ -151,42 +159,39 @@ void LoadingScene::loadStoredSettings() {
     GlobalConstant::musicValue = store->getFloatForKey(KEY_MUSIC_VALUE, 50);
     CommonConstant::brightnessValue = store->getIntegerForKey(KEY_BRIGHTNESS_VALUE, 10);
     engine::AudioEngine::getInstance()->setEffectsVolume(GlobalConstant::soundValue / 100);
-    // The record can be read only with the device id it was bound to.
-    _isWaitingForCoinRecord = true;
-    if (!frame::isDeviceIdKnown()) {
-        scheduleOnce(
-            [this](float) {
-                if (!_isWaitingForCoinRecord || frame::isDeviceIdKnown()) return;
-                engine::log(
-                    "LoadingScene: no device record after %.0f s; the coin record is not "
-                    "read",
-                    DEVICE_RECORD_TIMEOUT);
-                _isWaitingForCoinRecord = false;
-                scheduleMainMenu(MENU_DELAY);
-            },
-            DEVICE_RECORD_TIMEOUT, "LoadingScene::deviceRecordTimeout");
+    // The record is read whenever its answer comes; this screen waits only so long.
+    ClassicCoinRecord::request();
+    if (frame::isDeviceIdKnown()) {
+        waitForCoinAnswer();
+        return;
     }
+    _coinWait.start(
+        [this] {
+            engine::log(
+                "LoadingScene: no device record after %.0f s; the coin record is read when it "
+                "comes",
+                DEVICE_RECORD_TIMEOUT);
+            scheduleMainMenu(MENU_DELAY);
+        },
+        DEVICE_RECORD_TIMEOUT);
     // The wait may outlive the screen.
     frame::runWhenDeviceIdKnown([this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.expired() && _isWaitingForCoinRecord) requestCoinRecord();
+        if (!alive.expired() && _coinWait.isWaiting()) waitForCoinAnswer();
     });
 }
 
-void LoadingScene::requestCoinRecord() {
-    unschedule("LoadingScene::deviceRecordTimeout");
-    NativeHelper::requestGetGameData(CommonConstant::STR_KEY_TOTAL_COIN);
+void LoadingScene::waitForCoinAnswer() {
+    if (!ClassicCoinRecord::isRequested()) {
+        // Answered already.
+        _coinWait.end();
+        scheduleMainMenu(MENU_DELAY);
+        return;
+    }
+    _coinWait.start([this] { scheduleMainMenu(MENU_DELAY); }, COIN_RECORD_TIMEOUT);
 }
 
-void LoadingScene::onReceivedGameData(const char* text) {
-    if (!_isWaitingForCoinRecord) return;
-    _isWaitingForCoinRecord = false;
-    engine::log("settingValue : %s", text ? text : "");
-    std::vector<std::string> record = CXCommonFunction::getDecryptedJsonValue(text ? text : "");
-    if (record.size() == 2 && record[0] == CommonConstant::STR_KEY_TOTAL_COIN) {
-        unsigned int coins = GameUtils::convertStringToUInt(record[1]);
-        CommonConstant::totalCoin = static_cast<int>(std::min<unsigned int>(coins, INT_MAX));
-    }
-    scheduleMainMenu(MENU_DELAY);
+void LoadingScene::onCoinBalanceRead() {
+    if (_coinWait.end()) scheduleMainMenu(MENU_DELAY);
 }
 
 void LoadingScene::scheduleMainMenu(float delay) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classic/scenes/cx_game_base_layer.h"
+#include "frame/events/host_wait.h"
 
 namespace engine {
 class Scene;
@@ -15,8 +16,11 @@ class LoadingScene : public CXGameBaseLayer {
 public:
     static constexpr float INIT_DELAY = 0.5f;
     static constexpr float MENU_DELAY = 1.0f;
-    // How long the coin record waits for the device id before the menu opens without it.
+    static constexpr int WELCOME_COINS = 50000;
+    // How long the screen waits for the device id, then for the coin record's answer, before
+    // the menu opens without the balance (read later, when it comes).
     static constexpr float DEVICE_RECORD_TIMEOUT = 10;
+    static constexpr float COIN_RECORD_TIMEOUT = frame::HostWait::DEFAULT_TIMEOUT;
 
     // Null when the screen cannot be built.
     static engine::Scene* createScene();
@@ -24,22 +28,22 @@ public:
     bool init() override;
 
     void onEnterTransitionDidFinish() override;
-    void onReceivedGameData(const char* text) override;
+    void onCoinBalanceRead() override;
 
     void initData(float dt);
     // The sheets, CELL_WIDTH and (while sound is on) the effect files.
     static void preloadResource();
     void gotoMainMenuScene(float dt);
 
-    bool isWaitingForCoinRecord() const { return _isWaitingForCoinRecord; }
+    bool isWaitingForCoinRecord() const { return _coinWait.isWaiting(); }
 
 private:
     void loadFirstRunSettings();
     void loadStoredSettings();
-    void requestCoinRecord();
+    void waitForCoinAnswer();
     void scheduleMainMenu(float delay);
 
-    bool _isWaitingForCoinRecord = false;
+    frame::HostWait _coinWait{this, "LoadingScene::coinRecordWait"};
     bool _isMenuScheduled = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -23,9 +23,11 @@
 #include "frame/cloud/promotion_layout.h"
 #include "frame/cloud/shop_catalogue.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/events/game_data_requests.h"
 #include "frame/events/saga_progress.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/app_settings.h"
+#include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
 
@@ -117,7 +119,7 @@ bool MainMenuScene::init() {
     engine::Sprite* speed = modeButton("IMG_SPEED_MODE_BTN", "SPEED_MODE_btn.png");
     engine::Sprite* battle = modeButton("IMG_BATTLE_MODE_BTN", "BATTLE_MODE_btn.png");
     if (battle) {
-        if (engine::Sprite* badge = createPicture("new_mode_icon.png")) {
+        if (engine::Sprite* badge = localizedPicture("IMG_NEW_MODE_ICON", "new_mode_icon.png")) {
             engine::Size inside = battle->getContentSize(), size = badge->getContentSize();
             badge->setPosition(inside.width - size.width / 2, inside.height - size.height / 2);
             battle->addChild(badge);
@@ -226,16 +228,28 @@ void MainMenuScene::buttonClassicClicked() {
     _isWaitingForClassicData = true;
     // A save is bound to the device id: without it the game could not be read and would be
     // replaced by a new one.
-    frame::runWhenDeviceIdKnown([this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.expired() && _isWaitingForClassicData)
-            NativeHelper::requestGetGameData(CommonConstant::STR_KEY_CLASSIC_DATA);
-    });
+    frame::runWhenDeviceIdKnown(
+        [this, alive = std::weak_ptr<bool>(_alive), number = ++_classicRequestNumber] {
+            if (!alive.expired() && _isWaitingForClassicData && number == _classicRequestNumber)
+                CXCommonFunction::requestEncryptedJsonValue(CommonConstant::STR_KEY_CLASSIC_DATA);
+        });
+}
+
+void MainMenuScene::onLoadingIndicatorTimeOut() {
+    _isWaitingForClassicData = false;
+    CXGameBaseLayer::onLoadingIndicatorTimeOut();
+}
+
+void MainMenuScene::onCoinBalanceRead() {
+    refreshCoinLabel();
 }
 
 void MainMenuScene::onReceivedGameData(const char* text) {
+    CXGameBaseLayer::onReceivedGameData(text);
+    if (frame::answeredGameDataKey() != CommonConstant::STR_KEY_CLASSIC_DATA) return;
     if (!_isWaitingForClassicData) return;
     _isWaitingForClassicData = false;
-    engine::log("settingValue : %s", text ? text : "");
+    engine::log("settingValue : %s", frame::storedTextExcerpt(text).c_str());
     if (!text || !*text) {
         startNewGame();
         return;

@@ -23,6 +23,9 @@ public:
 
     void onEnterTransitionDidFinish() override;
     void onReceivedGameData(const char* text) override;
+    void onCoinBalanceRead() override;
+    // Ends the wait for the saved game too, so Classic works again.
+    void onLoadingIndicatorTimeOut() override;
     void onSuccessGetDailyBonus(std::string data) override;
     void onSuccessBuyInApp(const char* text) override;
     void onReceivedPromotionApps(const char* text) override;
@@ -57,6 +60,8 @@ private:
     engine::Label* _coinLabel = nullptr;
     std::string _savedClassicGame;
     bool _isWaitingForClassicData = false;
+    // Counts the presses of Classic: only the latest one's request goes out.
+    int _classicRequestNumber = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -6,12 +6,15 @@
 #include "engine/graphics/sprite.h"
 #include "engine/text/label.h"
 #include "frame/ui/game_utils.h"
+#include "frame/ui/localized_string.h"
 
 namespace Corundex {
 
 namespace {
 
 const engine::Color3B COUNT_COLOUR{235, 155, 0};
+// The colour of "message_font.fnt".
+const engine::Color3B LOG_IN_COLOUR{90, 42, 16};
 
 }  // namespace
 
@@ -39,14 +42,17 @@ void addSpecialCounts(engine::Node* panel, float y) {
     float iconWidth = cube ? cube->getContentSize().width : 0;
     struct Count {
         engine::Sprite* icon;
+        const char* captionKey;
         const char* caption;
         int value;
         float x;
     } counts[] = {
-        {cube, "Hypercupe_TEXT.png", CommonConstant::totalHyperCube, pw / 2 - 1.15f * iconWidth},
-        {createPicture("StarGEM.png"), "StarGEM_TEXT.png", CommonConstant::totalStarGem, pw / 2},
-        {createPicture("FlameGEM.png"), "FlameGEM_TEXT.png", CommonConstant::totalFlameGem,
-         pw / 2 + 1.15f * iconWidth},
+        {cube, "IMG_HYPER_CUBE_TEXT", "Hypercupe_TEXT.png", CommonConstant::totalHyperCube,
+         pw / 2 - 1.15f * iconWidth},
+        {createPicture("StarGEM.png"), "IMG_STAR_GEM_TEXT", "StarGEM_TEXT.png",
+         CommonConstant::totalStarGem, pw / 2},
+        {createPicture("FlameGEM.png"), "IMG_FLAME_GEM_TEXT", "FlameGEM_TEXT.png",
+         CommonConstant::totalFlameGem, pw / 2 + 1.15f * iconWidth},
     };
     for (const Count& count : counts) {
         if (!count.icon) continue;
@@ -58,7 +64,7 @@ void addSpecialCounts(engine::Node* panel, float y) {
         number->setAnchorPoint({0.5f, 0});
         number->setPosition(count.x, y + half + 10);
         panel->addChild(number);
-        if (engine::Sprite* caption = createPicture(count.caption)) {
+        if (engine::Sprite* caption = localizedPicture(count.captionKey, count.caption)) {
             caption->setAnchorPoint({0.5f, 1});
             caption->setPosition(count.x, y - half - 10);
             panel->addChild(caption);
@@ -75,8 +81,17 @@ engine::Sprite* createLogInButton() {
         icon->setPosition(15, inside.height / 2);
         logIn->addChild(icon);
     }
-    if (engine::Label* text = engine::Label::createWithBMFont("message_font.fnt", "Log In")) {
-        text->setScale(0.7f);
+    // The bitmap font has English letters only; other languages take the system font.
+    std::string caption = LocalizedString::localizedString("STR_LOG_IN", "Log In");
+    engine::Label* text = nullptr;
+    if (LocalizedString::isEnglishLanguage()) {
+        text = engine::Label::createWithBMFont("message_font.fnt", caption);
+        if (text) text->setScale(0.7f);
+    } else {
+        text = engine::Label::createWithSystemFont(caption, CommonConstant::FONT_NAME_NORMAL, 12);
+        text->setColor(LOG_IN_COLOUR);
+    }
+    if (text) {
         text->setPosition(0.6f * inside.width, 0.55f * inside.height);
         logIn->addChild(text);
     }

@@ -211,8 +211,7 @@ void ShoppingScene::touchInAppButtonEvent(engine::Ref* sender,
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     GameUtils::playSoundEffect(SOUND_EFFECT_SELECT);
-    showLoadingIndicator();
-    NativeHelper::buyInAppPackage(button->getName().c_str());
+    buyInAppPackage(button->getName().c_str());
 }
 
 void ShoppingScene::touchButtonEvent(engine::Ref* sender,
@@ -236,6 +235,10 @@ void ShoppingScene::onSuccessGetInAppInfo(const char* text) {
 
 void ShoppingScene::onSuccessBuyInApp(const char* text) {
     CXGameBaseLayer::onSuccessBuyInApp(text);
+    _coinLabel->setString(GameUtils::convertNumberToString(CommonConstant::totalCoin));
+}
+
+void ShoppingScene::onCoinBalanceRead() {
     _coinLabel->setString(GameUtils::convertNumberToString(CommonConstant::totalCoin));
 }
 

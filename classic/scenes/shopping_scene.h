@@ -41,6 +41,7 @@ public:
     void touchButtonEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onSuccessGetInAppInfo(const char* text) override;
     void onSuccessBuyInApp(const char* text) override;
+    void onCoinBalanceRead() override;
 
     engine::Label* getCoinLabel() const { return _coinLabel; }
     engine::Sprite* getPanel() const { return _panel; }

@@ -63,6 +63,18 @@ bool isGemBoost(BOOST_TYPE type) {
     return type == BOOST_FLAME_GEM || type == BOOST_HYPER_CUBE || type == BOOST_STAR_GEM;
 }
 
+// Speed mode's time bar: a blue fill and a clock on the bar's left end.
+void dressTimeBar(engine::Node* layer, engine::ProgressTimer* bar) {
+    if (!bar) return;
+    if (engine::Sprite* fill = createPicture("SPEEDMODE_LIGHTING_BAR.png")) bar->setSprite(fill);
+    if (engine::Sprite* clock = createPicture("SPEEDMODE_CLOCK.png")) {
+        clock->setScale(GlobalConstant::MAX_CONTENT_SCALE);
+        float left = bar->getPositionX() - bar->getContentSize().width * bar->getScaleX() / 2;
+        clock->setPosition(left + 0.25f * clock->getBoundingBox().size.width, bar->getPositionY());
+        layer->addChild(clock, 3);
+    }
+}
+
 }  // namespace
 
 engine::Scene* SpeedPlayScene::createScene() {
@@ -127,6 +139,7 @@ void SpeedPlayScene::buildScreen() {
     _topBar = screen.topBar;
     _boardBackground = screen.boardBackground;
     _progressBar = screen.progressBar;
+    dressTimeBar(this, _progressBar);
     _scoreLabel = screen.scoreLabel;
     _coinLabel = screen.coinLabel;
     // The boost slots on the left of the top bar.

@@ -1,5 +1,7 @@
 #include "engine/audio/mixer_audio_backend.h"
 
+#include <dlfcn.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -20,6 +22,40 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// ALSA writes its own lines to stderr while SDL looks for a device; the reason SDL gives is
+// logged once by the audio engine instead. The handler is set through the library SDL loads
+// itself, when it is there.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+SetAlsaErrorHandler alsaHandlerSetter() {
+    static SetAlsaErrorHandler setter = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<SetAlsaErrorHandler>(
+                             dlsym(library, "snd_lib_error_set_handler"))
+                       : nullptr;
+    }();
+    return setter;
+}
+
+// Silences ALSA while it lives; its default handler comes back afterwards.
+class QuietAlsa {
+public:
+    QuietAlsa() : _setter(alsaHandlerSetter()) {
+        if (_setter) _setter(ignoreAlsaError);
+    }
+    ~QuietAlsa() {
+        if (_setter) _setter(nullptr);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    SetAlsaErrorHandler _setter;
+};
+
 int mixVolume(float volume) {
     if (!(volume > 0)) return 0;
     return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
@@ -32,6 +68,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(std::string* error)
         setError(error, "the audio device is already open");
         return nullptr;
     }
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         setError(error, SDL_GetError());
         return nullptr;

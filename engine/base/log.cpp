@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -16,6 +17,25 @@ std::mutex& sinkMutex() {
 Log::Sink& currentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+std::atomic<bool>& verboseFlag() {
+    static std::atomic<bool> verbose{false};
+    return verbose;
+}
+
+std::string formatted(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (length > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        line.assign(buffer.data(), static_cast<std::size_t>(length));
+    }
+    return line;
 }
 
 }  // namespace
@@ -38,21 +58,27 @@ void Log::write(const std::string& text) {
     }
 }
 
+void Log::setVerbose(bool verbose) {
+    verboseFlag() = verbose;
+}
+
+bool Log::isVerbose() {
+    return verboseFlag();
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(length));
-    }
+    Log::write(formatted(format, args));
     va_end(args);
-    Log::write(line);
+}
+
+void logVerbose(const char* format, ...) {
+    if (!Log::isVerbose()) return;
+    va_list args;
+    va_start(args, format);
+    Log::write(formatted(format, args));
+    va_end(args);
 }
 
 }  // namespace engine

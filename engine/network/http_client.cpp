@@ -87,6 +87,8 @@ void HttpClient::send(HttpRequest* request) {
     request->retain();
     job->request = request;
     job->snapshot = request->cloneForTransport();
+    logVerbose("HttpClient: sending \"%s\" to %s", job->snapshot->getTag().c_str(),
+               loggableUrl(job->snapshot->getUrl()).c_str());
     job->callback = request->getResponseCallback();
     job->target = request->getTarget();
     if (job->target) job->target->retain();
@@ -183,6 +185,9 @@ void HttpClient::deliverReplies() {
                 // As sent: the caller may have changed its request since.
                 log("HttpClient: request \"%s\" to %s failed: %s", job->snapshot->getTag().c_str(),
                     loggableUrl(job->snapshot->getUrl()).c_str(), response->getErrorBuffer().c_str());
+            } else {
+                logVerbose("HttpClient: request \"%s\" answered HTTP %d",
+                           job->snapshot->getTag().c_str(), response->getResponseCode());
             }
             HttpRequest::ResponseCallback callback = std::move(job->callback);
             if (callback) callback(this, response);

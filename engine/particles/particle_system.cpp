@@ -21,22 +21,37 @@ constexpr int MAX_QUADS_PER_DRAW = 65536 / 4;
 
 constexpr float RADIANS_PER_DEGREE = std::numbers::pi_v<float> / 180;
 
-float randomMinus1To1() {
-    return RandomSource::cosmetic().nextFloat(-1, 1);
-}
-
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-Color4F randomColor(const Color4F& base, const Color4F& var) {
-    return {
-        clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
-        clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
+// Spreads drawn from the cosmetic source, in the order emission asks for them.
+class Spread {
+public:
+    Spread() : _random(RandomSource::cosmetic()) {}
+    // base + var * r, r uniform in [-1, 1).
+    float operator()(float base, float var) { return base + var * _random.nextFloat(-1, 1); }
+    Color4F color(const Color4F& base, const Color4F& var) {
+        float r = (*this)(base.r, var.r), g = (*this)(base.g, var.g);
+        float b = (*this)(base.b, var.b), a = (*this)(base.a, var.a);
+        return {clamp01(r), clamp01(g), clamp01(b), clamp01(a)};
+    }
+
+private:
+    RandomSource& _random;
+};
+
+// The unit vector `radians` counter-clockwise from the x axis; a frame's small turn through
+// its series, exact to float precision below 1/8 radian, without a library call.
+Vec2 unitTurn(float radians) {
+    if (std::fabs(radians) >= 0.125f) return {std::cos(radians), std::sin(radians)};
+    float x2 = radians * radians;
+    return {1 - x2 / 2 * (1 - x2 / 12), radians * (1 - x2 / 6 * (1 - x2 / 20))};
 }
 
-std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
+// A channel in [0, 1] to a byte, rounded to nearest without a library call.
+std::uint8_t unitToByte(float v) {
+    return static_cast<std::uint8_t>(v * 255 + 0.5f);
 }
 
 std::string folderOf(const std::string& path) {
@@ -258,53 +273,55 @@ AffineTransform ParticleSystem::originSpaceToNode() const {
 }
 
 void ParticleSystem::emitParticle(Vec2 origin) {
+    Spread spread;
     Particle& p = _particles[static_cast<std::size_t>(_particleCount++)];
-    p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    p.timeToLive = std::max(0.0f, spread(_life, _lifeVar));
     float perSecond = p.timeToLive > 0 ? 1 / p.timeToLive : 0;
 
-    p.start = _sourcePosition + Vec2(_posVar.x * randomMinus1To1(), _posVar.y * randomMinus1To1());
+    // The spread of y is drawn before that of x.
+    float startY = spread(_sourcePosition.y, _posVar.y);
+    p.start = Vec2(spread(_sourcePosition.x, _posVar.x), startY);
     p.pos = p.start;
     p.origin = origin;
 
-    Color4F start = randomColor(_startColor, _startColorVar);
-    Color4F end = randomColor(_endColor, _endColorVar);
+    Color4F start = spread.color(_startColor, _startColorVar);
+    Color4F end = spread.color(_endColor, _endColorVar);
     p.color = start;
     p.deltaColor = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
                     (end.b - start.b) * perSecond, (end.a - start.a) * perSecond};
 
-    float startSize = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
+    float startSize = std::max(0.0f, spread(_startSize, _startSizeVar));
     p.size = startSize;
     if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
         p.deltaSize = 0;
     } else {
-        float endSize = std::max(0.0f, _endSize + _endSizeVar * randomMinus1To1());
+        float endSize = std::max(0.0f, spread(_endSize, _endSizeVar));
         p.deltaSize = (endSize - startSize) * perSecond;
     }
 
-    float startSpin = _startSpin + _startSpinVar * randomMinus1To1();
-    float endSpin = _endSpin + _endSpinVar * randomMinus1To1();
+    float startSpin = spread(_startSpin, _startSpinVar);
+    float endSpin = spread(_endSpin, _endSpinVar);
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) * perSecond;
 
-    float angle = (_angle + _angleVar * randomMinus1To1()) * RADIANS_PER_DEGREE;
+    float angle = spread(_angle, _angleVar) * RADIANS_PER_DEGREE;
     if (_mode == Mode::GRAVITY) {
-        float speed = _speed + _speedVar * randomMinus1To1();
+        float speed = spread(_speed, _speedVar);
         p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
-        p.radialAccel = _radialAccel + _radialAccelVar * randomMinus1To1();
-        p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * randomMinus1To1();
+        p.radialAccel = spread(_radialAccel, _radialAccelVar);
+        p.tangentialAccel = spread(_tangentialAccel, _tangentialAccelVar);
         if (_rotationIsDir && (p.dir.x != 0 || p.dir.y != 0))
             p.rotation = -p.dir.angle() / RADIANS_PER_DEGREE;
     } else {
-        float startRadius = _startRadius + _startRadiusVar * randomMinus1To1();
+        float startRadius = spread(_startRadius, _startRadiusVar);
         float endRadius = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS
                               ? startRadius
-                              : _endRadius + _endRadiusVar * randomMinus1To1();
+                              : spread(_endRadius, _endRadiusVar);
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) * perSecond;
-        p.angle = angle;
-        p.radiansPerSecond =
-            (_rotatePerSecond + _rotatePerSecondVar * randomMinus1To1()) * RADIANS_PER_DEGREE;
-        p.pos = p.start + Vec2(std::cos(angle), std::sin(angle)) * startRadius;
+        p.heading = Vec2(std::cos(angle), std::sin(angle));
+        p.radiansPerSecond = spread(_rotatePerSecond, _rotatePerSecondVar) * RADIANS_PER_DEGREE;
+        p.pos = p.start + p.heading * startRadius;
     }
 }
 
@@ -325,26 +342,35 @@ void ParticleSystem::update(float dt) {
         if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
     }
 
+    // Locals: the stores to particles below could otherwise alias the members.
+    const bool gravityMode = _mode == Mode::GRAVITY;
+    const Vec2 gravity = _gravity;
+    int count = _particleCount;
     int i = 0;
-    while (i < _particleCount) {
+    while (i < count) {
         Particle& p = _particles[static_cast<std::size_t>(i)];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
-            p = _particles[static_cast<std::size_t>(--_particleCount)];
+            p = _particles[static_cast<std::size_t>(--count)];
             continue;
         }
-        if (_mode == Mode::GRAVITY) {
-            Vec2 radial;
-            float length = p.pos.length();
-            if (length > 0) radial = p.pos / length;
-            Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _gravity;
+        if (gravityMode) {
+            Vec2 accel = gravity;
+            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+                Vec2 radial;
+                float length = p.pos.length();
+                if (length > 0) radial = p.pos / length;
+                Vec2 tangential(-radial.y, radial.x);
+                accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
+            }
             p.dir += accel * dt;
             p.pos += p.dir * dt;
         } else {
-            p.angle += p.radiansPerSecond * dt;
+            Vec2 turn = unitTurn(p.radiansPerSecond * dt);
+            p.heading = Vec2(p.heading.x * turn.x - p.heading.y * turn.y,
+                             p.heading.x * turn.y + p.heading.y * turn.x);
             p.radius += p.deltaRadius * dt;
-            p.pos = p.start + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+            p.pos = p.start + p.heading * p.radius;
         }
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
@@ -354,6 +380,7 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    _particleCount = count;
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish) {
         unscheduleUpdate();
@@ -368,30 +395,40 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Color3B& tint = getColor();
     float opacity = getOpacity() / 255.0f;
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
+    // Locals: the vertex stores below could otherwise alias them.
+    const AffineTransform m = nodeToWorld;
+    const Particle* particles = _particles.data();
+    Vertex* vertices = _vertices.data();
+    const int count = _particleCount;
 
-    for (int i = 0; i < _particleCount; ++i) {
-        const Particle& p = _particles[static_cast<std::size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        const Particle& p = particles[i];
         Vec2 centre = anchored ? p.pos + toNode.apply(p.origin) : p.pos;
         float half = p.size / 2;
-        // Clockwise rotation in a y-up space.
-        float radians = p.rotation * RADIANS_PER_DEGREE;
-        float c = std::cos(radians) * half, s = std::sin(radians) * half;
+        float c = half, s = 0;
+        if (p.rotation != 0) {
+            // Clockwise rotation in a y-up space.
+            float radians = p.rotation * RADIANS_PER_DEGREE;
+            c = std::cos(radians) * half;
+            s = std::sin(radians) * half;
+        }
         Vec2 right(c, -s);  // half the bottom edge, rotated
         Vec2 up(s, c);      // half the left edge, rotated
 
         float a = clamp01(p.color.a) * opacity;
-        Color4B color{toByte(clamp01(p.color.r) * tr * a), toByte(clamp01(p.color.g) * tg * a),
-                      toByte(clamp01(p.color.b) * tb * a), toByte(a)};
+        Color4B color{unitToByte(clamp01(p.color.r) * tr * a),
+                      unitToByte(clamp01(p.color.g) * tg * a),
+                      unitToByte(clamp01(p.color.b) * tb * a), unitToByte(a)};
 
-        Vertex* q = &_vertices[static_cast<std::size_t>(i) * 4];
-        Vec2 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
-                           centre - right + up};
+        // The centre to the world, the half edges through the transform's linear part.
+        Vec2 w = m.apply(centre);
+        Vec2 r(m.a * right.x + m.c * right.y, m.b * right.x + m.d * right.y);
+        Vec2 u(m.a * up.x + m.c * up.y, m.b * up.x + m.d * up.y);
+        Vec2 corners[4] = {w - r - u, w + r - u, w + r + u, w - r + u};
         static constexpr float U[4] = {0, 1, 1, 0};
         static constexpr float V[4] = {1, 1, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            Vec2 w = nodeToWorld.apply(corners[k]);
-            q[k] = {w.x, w.y, U[k], V[k], color};
-        }
+        Vertex* q = vertices + static_cast<std::ptrdiff_t>(i) * 4;
+        for (int k = 0; k < 4; ++k) q[k] = {corners[k].x, corners[k].y, U[k], V[k], color};
     }
 
     BlendFunc blend = _blendFunc;

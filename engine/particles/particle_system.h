@@ -188,8 +188,9 @@ private:
         // gravity mode
         Vec2 dir;
         float radialAccel = 0, tangentialAccel = 0;
-        // radius mode (radians)
-        float angle = 0, radiansPerSecond = 0, radius = 0, deltaRadius = 0;
+        // radius mode: the direction from the centre as a unit vector
+        Vec2 heading;
+        float radiansPerSecond = 0, radius = 0, deltaRadius = 0;
     };
 
     void startEmpty(int totalParticles);

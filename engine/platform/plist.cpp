@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,39 @@ bool parseNumber(const std::string& text, double& out) {
     if (end == begin) return false;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
     return *end == '\0';
+}
+
+// Doubles in [-2^63, 2^63) convert to a 64-bit integer; both bounds are exact doubles.
+constexpr double INT64_LOW = -9223372036854775808.0;
+constexpr double INT64_END = 9223372036854775808.0;
+
+// An <integer>: a whole decimal number read exactly, or another number truncated; false with
+// `error` set when the text is no number or its value does not fit 64 bits.
+bool parseInteger(const std::string& text, std::int64_t& out, std::string& error) {
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    // from_chars takes a '-' but no '+'.
+    if (end - begin > 1 && *begin == '+' && std::isdigit(static_cast<unsigned char>(begin[1])))
+        ++begin;
+    auto [stop, ec] = std::from_chars(begin, end, out);
+    if (stop == end && ec == std::errc()) return true;
+    if (stop == end && ec == std::errc::result_out_of_range) {
+        error = "integer out of range: " + text;
+        return false;
+    }
+    double number = 0;
+    if (!parseNumber(text, number)) {
+        error = "not a number: " + text;
+        return false;
+    }
+    if (!(number >= INT64_LOW && number < INT64_END)) {
+        error = "integer out of range: " + text;
+        return false;
+    }
+    out = static_cast<std::int64_t>(number);
+    return true;
 }
 
 PlistValue convert(const pugi::xml_node& node, std::string& error) {
@@ -60,13 +96,17 @@ PlistValue convert(const pugi::xml_node& node, std::string& error) {
     }
     if (!std::strcmp(name, "string") || !std::strcmp(name, "data") || !std::strcmp(name, "date"))
         return PlistValue(std::string(node.text().get()));
-    if (!std::strcmp(name, "integer") || !std::strcmp(name, "real")) {
+    if (!std::strcmp(name, "integer")) {
+        std::int64_t number = 0;
+        if (!parseInteger(node.text().get(), number, error)) return {};
+        return PlistValue(number);
+    }
+    if (!std::strcmp(name, "real")) {
         double number = 0;
         if (!parseNumber(node.text().get(), number)) {
             error = std::string("not a number: ") + node.text().get();
             return {};
         }
-        if (!std::strcmp(name, "integer")) return PlistValue(static_cast<std::int64_t>(number));
         return PlistValue(number);
     }
     if (!std::strcmp(name, "true")) return PlistValue(true);
@@ -86,6 +126,14 @@ double PlistValue::asDouble(double fallback) const {
         if (parseNumber(*s, number)) return number;
     }
     return fallback;
+}
+
+int PlistValue::asInt(int fallback) const {
+    if (auto* i = std::get_if<std::int64_t>(&_value))
+        return *i >= INT_MIN && *i <= INT_MAX ? static_cast<int>(*i) : fallback;
+    const double number = asDouble(NAN);
+    // Truncated toward zero; NaN and values beyond int fail the test.
+    return number > INT_MIN - 1.0 && number < INT_MAX + 1.0 ? static_cast<int>(number) : fallback;
 }
 
 bool PlistValue::asBool(bool fallback) const {

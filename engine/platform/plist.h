@@ -30,7 +30,8 @@ public:
     // when the value has another kind.
     double asDouble(double fallback = 0) const;
     float asFloat(float fallback = 0) const { return static_cast<float>(asDouble(fallback)); }
-    int asInt(int fallback = 0) const { return static_cast<int>(asDouble(fallback)); }
+    // Truncated toward zero; `fallback` also when the number does not fit an int.
+    int asInt(int fallback = 0) const;
     bool asBool(bool fallback = false) const;
     // Strings as they are, numbers printed; empty for containers.
     std::string asString() const;

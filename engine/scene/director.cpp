@@ -219,6 +219,9 @@ void Director::applyChanges() {
 
 void Director::applyChange(const Change& change) {
     Scene* top = _stack.empty() ? nullptr : _stack.back();
+    static constexpr const char* KIND_NAMES[] = {"run", "replace", "push", "pop"};
+    logVerbose("Director: %s scene (fade %.2f s) over %zu scene(s)",
+               KIND_NAMES[static_cast<int>(change.kind)], change.fadeDuration, _stack.size());
     switch (change.kind) {
         case ChangeKind::Run:
             if (top) {
@@ -281,6 +284,7 @@ void Director::advanceFade(float dt) {
 }
 
 void Director::finishFade() {
+    logVerbose("Director: fade finished");
     Fade fade = _fade;
     _fade = Fade{};
     _eventDispatcher->setEnabled(true);

@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-float bezier(float s, float p1, float p2) {
-    float r = 1 - s;
-    return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
-}
-
 // The last key at or before `time`; -1 when `time` comes before the first key.
 template <class Frame>
 int frameAt(const std::vector<Frame>& frames, float time) {
@@ -21,7 +16,22 @@ int frameAt(const std::vector<Frame>& frames, float time) {
     return static_cast<int>(after - frames.begin()) - 1;
 }
 
+// Values a key of `target` holds.
+int keyedValues(CurveTimeline::Target target) {
+    switch (target) {
+        case CurveTimeline::Target::Rotate:
+            return 1;
+        case CurveTimeline::Target::Translate:
+        case CurveTimeline::Target::Scale:
+            return 2;
+        case CurveTimeline::Target::Color:
+            break;
+    }
+    return 4;
+}
+
 float wrapDegrees(float degrees) {
+    if (degrees >= -180 && degrees <= 180) return degrees;
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180)
         degrees -= 360;
@@ -32,29 +42,13 @@ float wrapDegrees(float degrees) {
 
 }  // namespace
 
-float Curve::apply(float percent) const {
-    if (percent <= 0) return 0;
-    if (percent >= 1) return 1;
-    switch (kind) {
-        case Kind::Linear:
-            return percent;
-        case Kind::Stepped:
-            return 0;
-        case Kind::Bezier:
-            break;
+void CurveTimeline::sampleCurves() {
+    samples.clear();
+    for (CurveFrame& frame : frames) {
+        frame.firstPoint = static_cast<std::uint32_t>(samples.size());
+        frame.pointCount =
+            frame.curve.kind == Curve::Kind::Bezier ? sampleCurve(frame.curve, samples) : 0;
     }
-    // The curve's x grows with its parameter (control x values lie in [0, 1]): bisect for the
-    // parameter whose x is `percent`, then read y there.
-    float lo = 0, hi = 1, s = percent;
-    for (int i = 0; i < 24; ++i) {
-        float x = bezier(s, cx1, cx2);
-        if (x < percent)
-            lo = s;
-        else
-            hi = s;
-        s = (lo + hi) / 2;
-    }
-    return bezier(s, cy1, cy2);
 }
 
 void Animation::apply(Skeleton& skeleton, float time) const {
@@ -68,8 +62,11 @@ void Animation::apply(Skeleton& skeleton, float time) const {
         if (i + 1 < static_cast<int>(timeline.frames.size())) {
             const CurveFrame& to = timeline.frames[i + 1];
             float span = to.time - from.time;
-            float t = from.curve.apply(span > 0 ? (time - from.time) / span : 1);
-            for (int k = 0; k < 4; ++k) {
+            float percent = span > 0 ? (time - from.time) / span : 1;
+            float t = from.pointCount ? lookUpCurve(&timeline.samples[from.firstPoint],
+                                                    from.pointCount, percent)
+                                      : from.curve.apply(percent);
+            for (int k = 0, keyed = keyedValues(timeline.target); k < keyed; ++k) {
                 float change = to.values[k] - from.values[k];
                 if (k == 0 && timeline.target == CurveTimeline::Target::Rotate &&
                     timeline.shortestRotation)

@@ -6,28 +6,20 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/skeleton/curve.h"
 
 namespace engine {
 
 class Skeleton;
 struct RegionAttachment;
 
-// How a key moves on to the next one: straight, held until the next key, or along a cubic
-// Bezier from (0, 0) to (1, 1) with control points (cx1, cy1) and (cx2, cy2).
-struct Curve {
-    enum class Kind : std::uint8_t { Linear, Stepped, Bezier };
-    Kind kind = Kind::Linear;
-    float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
-
-    // Maps the fraction of time between two keys to the fraction of the change.
-    float apply(float percent) const;
-};
-
 // A key of up to four values (an angle; x and y; or r, g, b, a).
 struct CurveFrame {
     float time = 0;
     float values[4] = {0, 0, 0, 0};
     Curve curve;
+    // A Bezier curve's points in the timeline's samples; none until sampled.
+    std::uint32_t firstPoint = 0, pointCount = 0;
 };
 
 struct CurveTimeline {
@@ -36,7 +28,11 @@ struct CurveTimeline {
     int index = 0;  // the bone (or, for Color, the slot)
     // Angles turn the short way round between keys (older exports); otherwise as keyed.
     bool shortestRotation = true;
-    std::vector<CurveFrame> frames;  // by time
+    std::vector<CurveFrame> frames;   // by time
+    std::vector<CurvePoint> samples;  // of every Bezier key, by sampleCurves
+
+    // Samples the Bezier curve of every key; called once the keys are in place.
+    void sampleCurves();
 };
 
 struct AttachmentFrame {

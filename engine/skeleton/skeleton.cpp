@@ -89,11 +89,18 @@ void Skeleton::updateWorldTransform() {
     const AffineTransform root{_flipX ? -1.0f : 1.0f, 0, 0, _flipY ? -1.0f : 1.0f, 0, 0};
     for (Bone& bone : _bones) {
         float rx = (bone.rotation + bone.shearX) * DEG_TO_RAD;
-        float ry = (bone.rotation + 90 + bone.shearY) * DEG_TO_RAD;
-        AffineTransform local{std::cos(rx) * bone.scaleX,
-                              std::sin(rx) * bone.scaleX,
-                              std::cos(ry) * bone.scaleY,
-                              std::sin(ry) * bone.scaleY,
+        float cosX = std::cos(rx), sinX = std::sin(rx);
+        // The y axis a quarter turn from the x axis unless the shears differ.
+        float cosY = -sinX, sinY = cosX;
+        if (bone.shearY != bone.shearX) {
+            float ry = (bone.rotation + 90 + bone.shearY) * DEG_TO_RAD;
+            cosY = std::cos(ry);
+            sinY = std::sin(ry);
+        }
+        AffineTransform local{cosX * bone.scaleX,
+                              sinX * bone.scaleX,
+                              cosY * bone.scaleY,
+                              sinY * bone.scaleY,
                               bone.x,
                               bone.y};
         const AffineTransform& parent =

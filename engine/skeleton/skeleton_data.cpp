@@ -474,6 +474,7 @@ void SkeletonJsonReader::readCurveTimeline(Animation& animation, CurveTimeline::
     }
     if (timeline.frames.empty()) return;
     sortByTime(timeline.frames);
+    timeline.sampleCurves();
     animation.curves.push_back(std::move(timeline));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/director.h"
 #include "frame/events/device_info.h"
 #include "frame/events/game_base_layer.h"
+#include "frame/events/game_data_requests.h"
 #include "frame/storage/json_access.h"
 
 bool CommonFunction::_isPending = true;
@@ -101,9 +102,16 @@ void CommonFunction::SetEventReceiveState(bool pending) {
 }
 
 void CommonFunction::deliverGameEvent(GameEventRecord& record) {
-    engine::EventCustom event(GLOBAL_GAME_EVENT);
-    event.setUserData(&record);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    auto dispatch = [&record] {
+        engine::EventCustom event(GLOBAL_GAME_EVENT);
+        event.setUserData(&record);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    };
+    if (record.id == EVENT_RECEIVED_GAME_DATA) {
+        frame::deliverGameDataAnswer(record.text(), dispatch);
+        return;
+    }
+    dispatch();
 }
 
 void CommonFunction::PushImageData(engine::Image* image, const char* url) {

@@ -78,7 +78,8 @@ private:
     // Holds or delivers one record. Main thread.
     static void sendOnMainThread(GameEventRecord record);
     // The one step from a record to the listeners: a "GLOBAL_GAME_EVENT" custom event with the
-    // record as user data, through the director's dispatcher. Main thread.
+    // record as user data, through the director's dispatcher; a stored-data answer is first
+    // matched to its request (game_data_requests.h). Main thread.
     static void deliverGameEvent(GameEventRecord& record);
     static void installDeviceInfo(const char* json);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "app/global_constant.h"
 #include "engine/actions/instant_actions.h"
@@ -37,6 +38,7 @@ std::unique_ptr<DeviceInfo> GameBaseLayer::deviceInfo;
 std::unique_ptr<GameSettings> GameBaseLayer::gameSettings;
 std::optional<std::string> GameBaseLayer::_keptRemoteToken;
 float GameBaseLayer::_keptBannerRatio = 0;
+bool GameBaseLayer::_isPurchaseOverdue = false;
 
 namespace {
 
@@ -321,12 +323,7 @@ void GameBaseLayer::handleGameEvent(const GameEventRecord& record) {
         case EVENT_PURCHASE_SUCCEED:
             if (checkedUInt(p, number)) saga->synchronizeGoldInfo(number);
             onPurchaseSucceed();
-            if (_layerKind == LayerKind::SagaAddGold) {
-                showPopUpMessage(
-                    LocalizedString::localizedString("STR_CONGRATUATION", "CONGRATUATION!").c_str(),
-                    LocalizedString::localizedString("STR_MSG_PURCHASE_SUCCESS", "PURCHASE SUCCEED")
-                        .c_str());
-            }
+            if (_layerKind == LayerKind::SagaAddGold) showPurchaseSucceeded();
             break;
         case EVENT_PURCHASE_FAILED:
             if (_layerKind == LayerKind::SagaAddGold) {
@@ -406,23 +403,42 @@ void GameBaseLayer::showPopUpMessage(const char* title, const char* message, eng
     addChild(box, Z_ORDER_POPUP, TAG_MESSAGE_BOX);
 }
 
+void GameBaseLayer::showPurchaseSucceeded() {
+    showPopUpMessage(
+        LocalizedString::localizedString("STR_CONGRATUATION", "CONGRATUATION!").c_str(),
+        LocalizedString::localizedString("STR_MSG_PURCHASE_SUCCESS", "PURCHASE SUCCEED").c_str());
+}
+
 void GameBaseLayer::closeShowingPopUp() {
+    _timeOutBox = nullptr;
     removeChildByTag(TAG_LOADING_INDICATOR, true);
     removeChildByTag(TAG_MESSAGE_BOX, true);
 }
 
 void GameBaseLayer::showLoadingIndicator() {
     closeShowingPopUp();
+    _isBuying = false;
     // The indicator is this layer's child, so its time-out never outlives the layer.
     LoadingIndicatorLayer* indicator = LoadingIndicatorLayer::create(
-        LoadingIndicatorLayer::DEFAULT_TIMEOUT,
-        [this] { showPopUpMessage(NETWORK_ERROR_TITLE, NETWORK_ERROR_MESSAGE); });
+        LoadingIndicatorLayer::DEFAULT_TIMEOUT, [this] { onLoadingIndicatorTimeOut(); });
     if (!indicator) return;
     addChild(indicator, Z_ORDER_POPUP, TAG_LOADING_INDICATOR);
 }
 
 void GameBaseLayer::closeLoadingIndicator() {
     removeChildByTag(TAG_LOADING_INDICATOR, true);
+}
+
+void GameBaseLayer::onLoadingIndicatorTimeOut() {
+    if (std::exchange(_isBuying, false)) _isPurchaseOverdue = true;
+    showPopUpMessage(NETWORK_ERROR_TITLE, NETWORK_ERROR_MESSAGE);
+    _timeOutBox = getChildByTag(TAG_MESSAGE_BOX);
+}
+
+void GameBaseLayer::closeTimeOutMessage() {
+    engine::Node* box = getChildByTag(TAG_MESSAGE_BOX);
+    if (box && box == _timeOutBox) removeChild(box, true);
+    _timeOutBox = nullptr;
 }
 
 void GameBaseLayer::showToasMessage(const char* text) {
@@ -593,6 +609,8 @@ void GameBaseLayer::onFailGetInAppInfo() {
 }
 
 void GameBaseLayer::onFailBuyInApp(const char* text) {
+    _isBuying = false;
+    _isPurchaseOverdue = false;
     showPopUpMessage("Error", text);
 }
 

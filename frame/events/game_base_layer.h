@@ -130,15 +130,19 @@ public:
     virtual int getTotalAvailableItem();
     virtual std::string getJsonListAvailablePackages();
     virtual void onReceivedShoppingInfo(const char* text);
-    // The store's prices; "Error" / "Information" for an answer that is not a list.
+    // The store's prices; "Error" / "Information" for an answer that is not a list. A list
+    // that comes after the indicator's time-out closes the network-error box.
     virtual void onSuccessGetInAppInfo(const char* text);
     // Closes the loading indicator.
     virtual void onFailGetInAppInfo();
     // Credits the package bought (classic coins to the installed purse, saga gold through the
-    // cloud account), then closes the loading indicator.
+    // cloud account), then closes the loading indicator. An answer that comes after its
+    // purchase's wait timed out shows "PURCHASE SUCCEED" (in place of the network error).
     virtual void onSuccessBuyInApp(const char* text);
     // Shows "Error" with the host's message.
     virtual void onFailBuyInApp(const char* text);
+    // Shows the loading indicator and asks the store to sell `package`.
+    void buyInAppPackage(const char* package);
     // Subscribes this layer to the game-event channel (fixed priority 1); runs once, from init.
     virtual void createGlobalCustomListener();
     // Checks the reply, shows the standard boxes and calls the handler of its request.
@@ -196,9 +200,14 @@ public:
     virtual void onFailReceivedAds();
 
     // Closes the shown popups, then adds a loading indicator (tag 2000, z 100). When it times
-    // out it closes itself and the standard network-error box appears.
+    // out it closes itself and onLoadingIndicatorTimeOut runs.
     void showLoadingIndicator();
     void closeLoadingIndicator() override;
+    // The wait behind the indicator is over: shows the standard network-error box. A layer
+    // that waits for an answer behind the indicator ends that wait here too.
+    virtual void onLoadingIndicatorTimeOut();
+    // The answer came after all: closes the network-error box of the time-out while it is up.
+    void closeTimeOutMessage();
     // A toast at the centre of the visible screen, or at `position`; it goes after 2 seconds.
     void showToasMessage(const char* text);
     void showToasMessage(const char* text, const engine::Vec2& position);
@@ -259,12 +268,20 @@ private:
     // This layer's scene is the director's running scene.
     bool isOnRunningScene() const;
     void showAskBox(const std::string& message, void (GameBaseLayer::*agree)());
+    // "CONGRATUATION!" / "PURCHASE SUCCEED".
+    void showPurchaseSucceeded();
     // Removes the page view (with clean-up) and forgets the buttons.
     void dropPromotionRow();
     // The first promotion button whose image link is `url`, or null.
     ButtonAppInfo* promotionButtonFor(const char* url) const;
 
     engine::EventListenerCustom* _gameEventListener = nullptr;  // retained
+    // The network-error box of the indicator's time-out; only compared, never dereferenced.
+    const engine::Node* _timeOutBox = nullptr;
+    // This layer's loading indicator waits for a purchase's answer.
+    bool _isBuying = false;
+    // A purchase's wait timed out: its answer, on whichever layer is current then, says so.
+    static bool _isPurchaseOverdue;
     std::string _forceUpdateLink;
     LayerKind _layerKind = LayerKind::Other;
 

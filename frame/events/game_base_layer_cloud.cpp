@@ -2,6 +2,7 @@
 // store packages.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "frame/cloud/cloud_request.h"
@@ -16,6 +17,7 @@
 #include "frame/events/game_base_layer.h"
 #include "frame/events/saga_progress.h"
 #include "frame/platform/facebook_friend_levels.h"
+#include "frame/platform/native_helper.h"
 #include "frame/ui/game_utils.h"
 
 namespace {
@@ -188,8 +190,11 @@ void GameBaseLayer::onReceivedShoppingInfo(const char* text) {
 void GameBaseLayer::onSuccessGetInAppInfo(const char* text) {
     const frame::cloud::StoreAnswer answer =
         frame::cloud::ShopCatalogue::shared().onSuccessGetInAppInfo(text);
-    if (answer.showErrorBox)
+    if (answer.showErrorBox) {
         showPopUpMessage(frame::cloud::STORE_ERROR_TITLE, frame::cloud::STORE_ERROR_TEXT);
+    } else {
+        closeTimeOutMessage();
+    }
     if (answer.closeLoadingIndicator) closeLoadingIndicator();
 }
 
@@ -198,5 +203,15 @@ void GameBaseLayer::onSuccessBuyInApp(const char* text) {
     frame::cloud::ClassicCoinPurse* purse = frame::cloud::classicCoinPurse();
     const frame::cloud::PurchaseCredit credit =
         frame::cloud::ShopCatalogue::shared().onSuccessBuyInApp(text, purse ? *purse : none);
+    _isBuying = false;
     if (credit.closeLoadingIndicator) closeLoadingIndicator();
+    // The player paid: after the time-out's network error, the purchase is said to have worked.
+    const bool credited = credit.classicCoins > 0 || credit.sagaGold > 0;
+    if (credited && std::exchange(_isPurchaseOverdue, false)) showPurchaseSucceeded();
+}
+
+void GameBaseLayer::buyInAppPackage(const char* package) {
+    showLoadingIndicator();
+    _isBuying = true;
+    NativeHelper::buyInAppPackage(package);
 }

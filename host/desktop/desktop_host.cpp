@@ -20,12 +20,15 @@
 #include "engine/network/http_client.h"
 #include "engine/network/http_request.h"
 #include "engine/network/http_response.h"
+#include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
 #include "frame/events/common_function.h"
 #include "frame/events/game_event_id.h"
 #include "frame/storage/json_access.h"
+#include "frame/ui/game_utils.h"
+#include "frame/ui/localized_string.h"
 
 namespace desktop {
 namespace {
@@ -94,6 +97,15 @@ std::string fileNameForKey(const std::string& key) {
 
 bool isWebAddress(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// A store names its packages in the device's language; the built-in ones also in Vietnamese.
+Json::Value titlesInDeviceLanguage(Json::Value list) {
+    if (LocalizedString::getSystemLang() != LocalizedString::VIETNAMESE_TABLE) return list;
+    for (Json::Value& item : list)
+        item["displayTitle"] =
+            GameUtils::convertNumberToString(static_cast<long>(item["amount"].asUInt64())) + " xu";
+    return list;
 }
 
 const char* const EMPTY_FRIENDS_PAGE = R"({"after":"","limit":-1,"listFriends":[]})";
@@ -231,7 +243,8 @@ std::string DesktopHost::deviceRecord() const {
     record["os"] = _settings.osName;
     record["deviceName"] = _settings.deviceName;
     record["jailBroken"] = false;
-    record["language"] = _settings.language;
+    record["language"] =
+        _settings.language.empty() ? engine::Device::getLanguageCode() : _settings.language;
     record["country"] = _settings.country;
     record["timeZone"] = _settings.timeZone;
     record["bannerRatio"] = _settings.bannerRatio;
@@ -462,7 +475,7 @@ Json::Value DesktopHost::catalogue() const {
         engine::log("DesktopHost: %s is not a JSON array; the built-in catalogue is used",
                     CATALOGUE_FILE);
     }
-    return builtInCatalogue();
+    return titlesInDeviceLanguage(builtInCatalogue());
 }
 
 Json::Value DesktopHost::remoteConfig() const {

@@ -40,7 +40,7 @@ struct DesktopHostSettings {
     std::string buildVersion = "1";
     std::string osName = "Linux";
     std::string deviceName = "Desktop";
-    std::string language = "en";
+    std::string language;  // empty: the language the game runs in
     std::string country = "US";
     int timeZone = 0;
 

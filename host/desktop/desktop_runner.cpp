@@ -3,10 +3,15 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_timer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +30,10 @@
 #include "classic/scenes/game_app_delegate.h"
 #include "frame/storage/app_settings.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_language.h"
 #include "host/desktop/frame_pacer.h"
 #include "host/desktop/local_cloud.h"
+#include "host/desktop/observed_host.h"
 #include "host/desktop/renderers.h"
 #include "host/desktop/run_options.h"
 #include "host/desktop/sdl_window.h"
@@ -91,6 +98,48 @@ bool writeScreenshot(const std::string& path) {
     return true;
 }
 
+// Whether `path` can be written, found before any frame runs: the file is opened for writing
+// (made when missing, then removed again; never waiting on a pipe). False with the reason.
+bool canWriteFile(const std::string& path, std::string& reason) {
+    const bool existed = access(path.c_str(), F_OK) == 0;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    if (!existed) unlink(path.c_str());
+    return true;
+}
+
+// The local cloud server unless --no-cloud. 0 to go on (with or without it), else the exit code.
+int startLocalCloud(const RunOptions& options, const DesktopHost& host,
+                    std::unique_ptr<LocalCloud>& cloud) {
+    if (options.noCloud) return 0;
+    cloud_server::ServerConfig config;
+    config.salt = AppSettings::current().getCheckSumSalt();
+    std::string error;
+    if (!options.localCloudConfig.empty() &&
+        !LocalCloud::readBehaviour(options.localCloudConfig, config, error)) {
+        std::fprintf(stderr, "corundex: --local-cloud-config: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    cloud = LocalCloud::start(std::move(config), host.pathOf(LocalCloud::DATABASE_FILE), error);
+    if (cloud) {
+        engine::log("desktop: local cloud server at %s", cloud->baseAddress().c_str());
+        return 0;
+    }
+    if (options.localCloud || !options.localCloudConfig.empty()) {
+        std::fprintf(stderr, "corundex: cannot start the local cloud server: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "corundex: cannot start the local cloud server (%s); cloud requests go to %s\n",
+                 error.c_str(), AppSettings::current().getApiBaseUrl().c_str());
+    return 0;
+}
+
 int runHeadless(AppDelegate& app, const RunOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     if (!options.screenshotPath.empty()) {
@@ -127,10 +176,6 @@ int runHeadless(AppDelegate& app, const RunOptions& options) {
 }
 
 int runWindowed(AppDelegate& app, const RunOptions& options) {
-    if (!hasDisplayEnvironment()) {
-        printNoDisplay("");
-        return 1;
-    }
     SdlWindow::OpenResult opened =
         SdlWindow::open(WINDOW_TITLE, deviceSize(options), engine::View::surfaceAttributes());
     if (opened.noDisplay) {
@@ -198,7 +243,22 @@ std::string assetFolder() {
 }
 
 int runDesktop(const RunOptions& options) {
+    engine::Log::setVerbose(options.verbose);
+    if (!options.headless && !hasDisplayEnvironment()) {
+        printNoDisplay("");
+        return 1;
+    }
+    std::string reason;
+    if (!options.screenshotPath.empty() && !canWriteFile(options.screenshotPath, reason)) {
+        std::fprintf(stderr, "corundex: cannot write the screenshot %s: %s\n",
+                     options.screenshotPath.c_str(), reason.c_str());
+        return 1;
+    }
     engine::Device::setDPI(options.device.dpi);
+    const std::string language =
+        chooseLanguageCode(options.language, [](const char* name) { return std::getenv(name); });
+    engine::Device::setLanguageCode(language);
+    engine::logVerbose("desktop: language %s", language.c_str());
     engine::FileUtils::getInstance()->setResourceRoots({assetFolder()});
     // Secrets and addresses: a missing or broken file is logged and the game runs without them.
     AppSettings::installFromResources();
@@ -207,19 +267,13 @@ int runDesktop(const RunOptions& options) {
         DesktopHost::createWithSettingsFile(DesktopHost::defaultDataFolder());
     // Before the game starts, so that its first requests already go there.
     std::unique_ptr<LocalCloud> cloud;
-    if (options.localCloud) {
-        std::string error;
-        cloud = LocalCloud::start(AppSettings::current().getCheckSumSalt(),
-                                  host->pathOf(LocalCloud::DATABASE_FILE), error);
-        if (!cloud) {
-            std::fprintf(stderr, "corundex: cannot start the local cloud server: %s\n",
-                         error.c_str());
-            return 1;
-        }
-        engine::log("desktop: local cloud server at %s", cloud->baseAddress().c_str());
-    }
+    if (const int code = startLocalCloud(options, *host, cloud); code != 0) return code;
     runningHost = host.get();
-    HostBridge::install(std::move(host));
+    if (options.onHostCall) {
+        HostBridge::install(std::make_unique<ObservedHost>(std::move(host), options.onHostCall));
+    } else {
+        HostBridge::install(std::move(host));
+    }
     Corundex::GameAppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
@@ -241,6 +295,7 @@ int runDesktop(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::fputs(usageText().c_str(), stdout);
+        std::fputs("\nThe bot's options too: ./play --help, or corundex_autoplay --help\n", stdout);
         return 0;
     }
     return runDesktop(parsed.options);

@@ -11,15 +11,31 @@ namespace desktop {
 
 std::unique_ptr<LocalCloud> LocalCloud::start(const std::string& salt,
                                               const std::string& databasePath, std::string& error) {
-    if (salt.empty()) {
+    cloud_server::ServerConfig config;
+    config.salt = salt;
+    return start(std::move(config), databasePath, error);
+}
+
+bool LocalCloud::readBehaviour(const std::string& path, cloud_server::ServerConfig& config,
+                               std::string& error) {
+    Json::Value behaviour;
+    if (!cloud_server::readJsonFile(path, behaviour, error)) return false;
+    if (!cloud_server::applyServerConfig(behaviour, config, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<LocalCloud> LocalCloud::start(cloud_server::ServerConfig config,
+                                              const std::string& databasePath, std::string& error) {
+    if (config.salt.empty()) {
         error = "the game's settings have no checksum salt";
         return nullptr;
     }
     std::unique_ptr<cloud_server::Storage> storage =
         cloud_server::Storage::open(databasePath, error);
     if (!storage) return nullptr;
-    cloud_server::ServerConfig config;
-    config.salt = salt;
 
     std::unique_ptr<LocalCloud> cloud(new LocalCloud());
     cloud->_service = std::make_unique<cloud_server::CloudService>(std::move(storage), config);

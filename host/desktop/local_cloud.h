@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "tools/cloud-server/server_config.h"
+
 namespace cloud_server {
 class CloudService;
 class HttpServer;
@@ -24,6 +26,13 @@ public:
     // reason in `error` when the salt is empty or the store or the port cannot be opened.
     static std::unique_ptr<LocalCloud> start(const std::string& salt,
                                              const std::string& databasePath, std::string& error);
+    // The same with the behaviour of `config` (its salt included).
+    static std::unique_ptr<LocalCloud> start(cloud_server::ServerConfig config,
+                                             const std::string& databasePath, std::string& error);
+    // Applies the behaviour settings file `path` (daily bonus, page size, faults per endpoint;
+    // tools/cloud-server/README.md) over `config`. False with "path: reason" otherwise.
+    static bool readBehaviour(const std::string& path, cloud_server::ServerConfig& config,
+                              std::string& error);
     // Sends requests to the configured service again, then stops serving.
     ~LocalCloud();
     LocalCloud(const LocalCloud&) = delete;

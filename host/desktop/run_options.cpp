@@ -52,6 +52,20 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--local-cloud") {
             options.localCloud = true;
+        } else if (arg == "--no-cloud") {
+            options.noCloud = true;
+        } else if (arg == "--local-cloud-config") {
+            if (!hasValue || args[i + 1].empty())
+                return fail("--local-cloud-config needs a file name");
+            options.localCloudConfig = args[++i];
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--language") {
+            if (!hasValue) return fail("--language needs en or vn");
+            const std::string& value = args[++i];
+            if (value != "en" && value != "vn")
+                return fail("--language needs en or vn, not '" + value + "'");
+            options.language = value;
         } else if (arg == "--frames") {
             if (!hasValue) return fail("--frames needs a number of frames");
             const std::string& value = args[++i];
@@ -75,6 +89,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             return fail("unknown argument '" + arg + "'");
         }
     }
+    if (options.noCloud && options.localCloud)
+        return fail("--no-cloud and --local-cloud cannot go together");
+    if (options.noCloud && !options.localCloudConfig.empty())
+        return fail("--local-cloud-config needs the local cloud server, not --no-cloud");
     if (!options.screenshotPath.empty()) {
         if (!options.headless) return fail("--screenshot works with --headless only");
         if (options.frames < 1) return fail("--screenshot needs --frames N with N of 1 or more");
@@ -84,15 +102,25 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
 
 std::string usageText() {
     return "usage: corundex [--headless] [--frames N] [--device WxH@DPI] [--screenshot out.png]\n"
-           "                [--local-cloud]\n"
+           "                [--language en|vn] [--local-cloud | --no-cloud]\n"
+           "                [--local-cloud-config FILE] [--verbose]\n"
            "  --headless            run without a window\n"
            "  --frames N            stop after N frames\n"
            "  --device WxH@DPI      pretend a screen of W x H pixels at DPI dots per inch\n"
            "                        (default 1080x1920@480)\n"
            "  --screenshot out.png  with --headless and --frames: write the last frame as PNG\n"
-           "  --local-cloud         run the local cloud server on a free 127.0.0.1 port and send\n"
-           "                        the game's cloud requests to it (state kept in the desktop\n"
-           "                        host's local-cloud.sqlite)\n"
+           "  --language en|vn      the game's language (default: vi in LC_ALL, LC_MESSAGES or\n"
+           "                        LANG gives Vietnamese, anything else English)\n"
+           "  --local-cloud         the local cloud server must start, or the game exits 1\n"
+           "                        (by default it runs on a free 127.0.0.1 port and takes the\n"
+           "                        game's cloud requests, its state kept in the desktop host's\n"
+           "                        local-cloud.sqlite; when it cannot start, they go to the\n"
+           "                        configured service)\n"
+           "  --no-cloud            no local cloud server: requests go to the configured service\n"
+           "  --local-cloud-config FILE\n"
+           "                        the local cloud server's behaviour settings (bonus, faults\n"
+           "                        per endpoint; see tools/cloud-server/README.md)\n"
+           "  --verbose             log the engine's debug lines too\n"
            "  --help                show this text\n";
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The desktop game's command line: what to run (window or headless), for how long, on which
-// pretend screen, where to write a screenshot, and whether to run the local cloud server.
+// pretend screen and in which language, where to write a screenshot, how the local cloud
+// server runs, and how much to log.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "frame/platform/host_bridge.h"
 
 namespace desktop {
 
@@ -18,10 +22,18 @@ struct RunOptions {
     long frames = -1;  // -1: until asked to stop
     DeviceProfile device;
     std::string screenshotPath;  // empty: none
-    bool localCloud = false;     // start the local cloud server and send cloud requests there
+    std::string language;        // "en" or "vn"; empty: from LC_ALL, LC_MESSAGES or LANG
+    // The local cloud server runs unless `noCloud`; `localCloud` makes its failure to start
+    // end the run instead of sending cloud requests to the configured service.
+    bool localCloud = false;
+    bool noCloud = false;
+    std::string localCloudConfig;  // the server's behaviour settings file; empty: defaults
+    bool verbose = false;          // the engine's debug lines too
     bool help = false;
     // Not from the command line: runs after every frame; false stops the run (a bot).
     std::function<bool()> afterFrame;
+    // Not from the command line: sees every call the game makes to the host, before the host.
+    std::function<void(const char* method, std::span<const HostArg> args)> onHostCall;
 };
 
 struct ParsedOptions {

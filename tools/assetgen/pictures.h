@@ -8,6 +8,11 @@
 
 namespace assetgen {
 
+// Speed mode's clock and bar, the same on the play screen and on the help page.
+const Rgb SPEED_CLOCK = hex(0x3a8ae0);
+const Rgb SPEED_BAR_TOP = hex(0xb8e8ff);
+const Rgb SPEED_BAR_BOTTOM = hex(0x2f86f0);
+
 // A text in the two languages of the game.
 struct Texts {
     std::string en;
@@ -22,8 +27,6 @@ void writeLocalized(Output& out, const std::string& folder, const std::string& b
 
 // Boost icons by boost type 1 to 5 (new board, flame gem, hyper cube, star gem, timer).
 void drawBoostIcon(Canvas& canvas, int type, double cx, double cy, double size);
-// Special gems: 1 flame gem, 2 hyper cube, 4 star gem.
-void drawSpecialGem(Canvas& canvas, int kind, double cx, double cy, double size);
 
 void writeScreens(Output& out);
 void writeHelpPages(Output& out);

@@ -59,6 +59,42 @@ void cellFrame(Canvas& c, double x, double y, double size) {
     cairo_stroke(cr);
 }
 
+// A curved double arrow on the right half of the column centred on `cx`, its heads pointing
+// left at the centres of the two gems it swaps (at ay0 and ay1).
+void swapArrow(Canvas& c, double cx, double ay0, double ay1, double cell) {
+    cairo_t* cr = c.cr();
+    const double tip = cx + cell * 0.12, bow = cx + cell * 0.52;
+    auto curve = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, tip + 12, ay0 + 3);
+        cairo_curve_to(cr, bow, ay0 + 6, bow, ay1 - 6, tip + 12, ay1 - 3);
+    };
+    auto heads = [&] {
+        cairo_new_path(cr);
+        for (double y : {ay0, ay1}) {
+            cairo_move_to(cr, tip, y);
+            cairo_line_to(cr, tip + 18, y - 11);
+            cairo_line_to(cr, tip + 18, y + 11);
+            cairo_close_path(cr);
+        }
+    };
+    // A dark edge keeps the white arrow readable over the gems.
+    setColor(cr, hex(0x3a1a0c));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    curve();
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    heads();
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    setColor(cr, palette::white);
+    curve();
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    heads();
+    cairo_fill(cr);
+}
+
 void miniBoard(Canvas& c, double x0, double y0, double cell, const std::vector<std::vector<int>>& gems) {
     cairo_t* cr = c.cr();
     const int rows = static_cast<int>(gems.size()), cols = static_cast<int>(gems[0].size());
@@ -87,21 +123,7 @@ void page1(Canvas& c, bool vn) {
     miniBoard(c, x0, y0, cell, {{1, 4, 3, 6, 5}, {2, 2, 5, 4, 1}, {3, 6, 2, 4, 6}});
     cellFrame(c, x0 + 2 * cell, y0 + cell, cell);
     cellFrame(c, x0 + 2 * cell, y0 + 2 * cell, cell);
-    cairo_t* cr = c.cr();
-    // A double arrow showing the swap.
-    const double ax = x0 + 3 * cell + 22, ay0 = y0 + 1.5 * cell, ay1 = y0 + 2.5 * cell;
-    cairo_move_to(cr, ax, ay0);
-    cairo_curve_to(cr, ax + 40, ay0, ax + 40, ay1, ax, ay1);
-    setColor(cr, palette::white);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    for (double y : {ay0, ay1}) {
-        cairo_move_to(cr, ax - 4, y);
-        cairo_line_to(cr, ax + 12, y - 10);
-        cairo_line_to(cr, ax + 12, y + 10);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
+    swapArrow(c, x0 + 2.5 * cell, y0 + 1.5 * cell, y0 + 2.5 * cell, cell);
     drawIcon(c, Icon::Hand, x0 + 2.9 * cell, y0 + 2.9 * cell, 56, hex(0xffe0c0));
     double y = paragraph(c, vn ? "Đổi chỗ hai viên ngọc cạnh nhau để xếp ba viên cùng loại trở lên thành một hàng."
                                : "Swap two neighbouring gems to line up three or more of the same kind.",
@@ -137,12 +159,12 @@ void page2(Canvas& c, bool vn) {
             default: gemLine(c, 36, cy, 6, 6, 19); break;
         }
         arrowRight(c, 150, cy, 40);
-        if (i == 3) {
-            drawStarGlow(c, 238, cy, 40, hex(0x9ad8ff), 12);
-            drawGem(c, 238, cy, 22, 6);
-        } else {
-            drawSpecialGem(c, i == 0 ? 1 : i == 1 ? 2 : 4, 238, cy, 76);
-        }
+        // On a board-coloured tile, as in play: the glows need a dark ground.
+        static const int kinds[4] = {1, 2, 4, 3};
+        roundedRect(c.cr(), 238 - 46, cy - 46, 92, 92, 16);
+        setColor(c.cr(), hex(0x4a2238));
+        cairo_fill(c.cr());
+        drawSpecialGem(c, kinds[i], 238, cy, 84);
         const std::string text = vn ? rows[i].vi : rows[i].en;
         TextStyle s = inkStyle(23);
         std::vector<std::string> lines = wrapText(text, s.font, 23, 270);
@@ -187,12 +209,12 @@ void page3(Canvas& c, bool vn) {
 void page4(Canvas& c, bool vn) {
     title(c, vn ? "CHẾ ĐỘ TỐC ĐỘ" : "SPEED MODE");
     cairo_t* cr = c.cr();
-    drawIcon(c, Icon::Clock, 140, 210, 120, hex(0x3a8ae0));
+    drawIcon(c, Icon::Clock, 140, 210, 120, SPEED_CLOCK);
     roundedRect(cr, 220, 195, 300, 30, 15);
     setColor(cr, hex(0x2a0a18));
     cairo_fill(cr);
     roundedRect(cr, 224, 199, 130, 22, 11);
-    setVerticalGradient(cr, 199, 221, hex(0xb8e8ff), hex(0x2f86f0));
+    setVerticalGradient(cr, 199, 221, SPEED_BAR_TOP, SPEED_BAR_BOTTOM);
     cairo_fill(cr);
     double y = paragraph(c, vn ? "Bạn có 60 giây. Hãy ghi thật nhiều điểm! Khi hết giờ, mọi viên ngọc đặc biệt trên bàn sẽ phát nổ."
                                : "You have 60 seconds: score as much as you can! When time is up, every special gem on the board fires.",

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 1136;
+// The side of the main menu's "NEW" badge.
+constexpr int NEW_BADGE = 64;
 
 using Paint = std::function<void(Canvas&)>;
 
@@ -272,22 +274,6 @@ void medallion(Canvas& c, double cx, double cy, double r, Icon icon) {
 
 }  // namespace
 
-void drawSpecialGem(Canvas& c, int kind, double cx, double cy, double size) {
-    switch (kind) {
-        case 1:  // flame gem
-            drawFlames(c, cx, cy, size * 0.36, 3, 0.95);
-            drawGem(c, cx, cy, size * 0.36, 1);
-            break;
-        case 2:
-            drawHyperCube(c, cx, cy, size, 0);
-            break;
-        default:  // star gem
-            drawStarGlow(c, cx, cy, size * 0.5, hex(0xffd85a), 8);
-            drawGem(c, cx, cy, size * 0.3, 3);
-            break;
-    }
-}
-
 void drawBoostIcon(Canvas& c, int type, double cx, double cy, double size) {
     switch (type) {
         case 1: {  // a fresh board
@@ -312,7 +298,7 @@ void drawBoostIcon(Canvas& c, int type, double cx, double cy, double size) {
             drawSpecialGem(c, 4, cx, cy, size);
             break;
         default: {
-            drawIcon(c, Icon::Clock, cx, cy, size * 0.82, hex(0x3a8ae0));
+            drawIcon(c, Icon::Clock, cx, cy, size * 0.82, SPEED_CLOCK);
             TextStyle t = labelStyle(size * 0.3);
             t.top = hex(0xfff6b0);
             t.bottom = hex(0xffb020);
@@ -376,23 +362,31 @@ void writeScreens(Output& out) {
         cairo_fill(c.cr());
     });
     picture(out, play + "NEN_CARO.png", BOARD, BOARD, [](Canvas& c) { board(c, 8); });
-    picture(out, play + "Go!.png", 360, 150, [](Canvas& c) {
-        banner(c, "GO!", bannerGradient(120, hex(0xf4ffb0), hex(0x4ac83a), hex(0x1a4a10)), true);
-    });
-    picture(out, play + "LevelUP.png", 400, 120,
-            [](Canvas& c) { banner(c, "LEVEL UP", bannerStyle(80), true); });
-    picture(out, play + "NOMOREMOVE.png", 400, 120, [](Canvas& c) {
-        banner(c, "NO MORE MOVES", bannerGradient(60, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)),
-               false);
-    });
-    picture(out, play + "TimeUp.png", 400, 120, [](Canvas& c) {
-        banner(c, "TIME UP", bannerGradient(80, hex(0xe8f6ff), hex(0x3a8ae0), hex(0x0a1a4a)),
-               false);
-    });
-    picture(out, play + "Excellent.png", 560, 160, [](Canvas& c) {
-        banner(c, "EXCELLENT!", bannerGradient(100, hex(0xfff0ff), hex(0xd04ae0), hex(0x3a0a4a)),
-               true);
-    });
+    // Banners over the board.
+    const struct {
+        const char* base;
+        Texts texts;
+        int w, h;
+        TextStyle style;
+        bool sparkles;
+    } banners[] = {
+        {"Go!", {"GO!", "BẮT ĐẦU!"}, 360, 150,
+         bannerGradient(120, hex(0xf4ffb0), hex(0x4ac83a), hex(0x1a4a10)), true},
+        {"LevelUP", {"LEVEL UP", "LÊN CẤP"}, 400, 120, bannerStyle(80), true},
+        {"NOMOREMOVE", {"NO MORE MOVES", "HẾT NƯỚC ĐI"}, 400, 120,
+         bannerGradient(60, hex(0xffe0c0), hex(0xe2403a), hex(0x4a0a08)), false},
+        {"TimeUp", {"TIME UP", "HẾT GIỜ"}, 400, 120,
+         bannerGradient(80, hex(0xe8f6ff), hex(0x3a8ae0), hex(0x0a1a4a)), false},
+        {"Excellent", {"EXCELLENT!", "TUYỆT VỜI!"}, 560, 160,
+         bannerGradient(100, hex(0xfff0ff), hex(0xd04ae0), hex(0x3a0a4a)), true},
+    };
+    for (const auto& b : banners)
+        writeLocalized(
+            out, "iphonehd/play", b.base, b.texts,
+            [&b](const std::string&) {
+                return std::pair{b.w, b.h};
+            },
+            [&b](Canvas& c, const std::string& t) { banner(c, t, b.style, b.sparkles); });
     backdrop(out, play + "PLAY_SCREEN_BGR.png", hex(0x2a0c24), hex(0x6a2a1a), 11, false, 0);
     picture(out, play + "top_screen.png", 640, 140, [](Canvas& c) { screenBar(c, true); });
     picture(out, play + "ThanhChanViencaro.png", 640, 16, [](Canvas& c) { borderBar(c); });
@@ -408,6 +402,11 @@ void writeScreens(Output& out) {
     picture(out, play + "LIGHTING_BAR_bg.png", 588, 28, [](Canvas& c) { barTrack(c, 0); });
     picture(out, play + "LIGHTING_BAR.png", 588, 28,
             [](Canvas& c) { barFill(c, 0, hex(0xfff07a), hex(0xff8a1c)); });
+    // Speed mode's clock: a blue fill of the same size and a clock at the bar's left end.
+    picture(out, play + "SPEEDMODE_LIGHTING_BAR.png", 588, 28,
+            [](Canvas& c) { barFill(c, 0, SPEED_BAR_TOP, SPEED_BAR_BOTTOM); });
+    picture(out, play + "SPEEDMODE_CLOCK.png", 60, 60,
+            [](Canvas& c) { drawIcon(c, Icon::Clock, 30, 30, 58, SPEED_CLOCK); });
     picture(out, play + "HINT_BTN.png", 150, 90,
             [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Bulb); });
     picture(out, play + "O_BOOTS.png", 80, 80, [](Canvas& c) { slot(c, hex(0x3a1a3a)); });
@@ -481,24 +480,34 @@ void writeScreens(Output& out) {
             s.outlineWidth = 10;
             banner(c, t, s, true);
         });
+    // The emblem hangs from 0.2 of the title's height and the coin box covers its lowest tenth:
+    // everything sits in the band between the title's lettering and the box.
     picture(out, menu + "5LUMINA.png", 360, 240, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        cairo_pattern_t* g = cairo_pattern_create_radial(180, 130, 0, 180, 130, 120);
+        cairo_save(cr);
+        cairo_translate(cr, 180, 160);
+        cairo_scale(cr, 1, 0.3);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 175);
         addStop(g, 0, hex(0xfff0b0), 0.75);
         addStop(g, 0.6, hex(0xffa040), 0.3);
         addStop(g, 1, hex(0xffa040), 0);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
-        const int colours[5] = {1, 3, 4, 5, 6};
-        for (int i = 0; i < 5; ++i) {
-            double a = M_PI * (1.0 + 0.25 * i);
-            drawGem(c, 180 + std::cos(a) * 120, 175 + std::sin(a) * 110, 30, colours[i]);
-        }
-        drawHyperCube(c, 180, 150, 100, 0.3);
+        cairo_restore(cr);
+        const struct {
+            double x, y;
+            int colour;
+        } gems[] = {{42, 160, 1}, {100, 186, 3}, {260, 186, 4}, {318, 160, 5}};
+        for (const auto& gem : gems) drawGem(c, gem.x, gem.y, 27, gem.colour);
+        drawHyperCube(c, 180, 154, 108, 0.3);
     });
-    picture(out, "iphonehd/loading/text_loading.png", 300, 50,
-            [](Canvas& c) { textOnly(c, "LOADING...", labelStyle(36), Align::Center); });
+    writeLocalized(
+        out, "iphonehd/loading", "text_loading", {"LOADING...", "ĐANG TẢI..."},
+        [](const std::string&) {
+            return std::pair{300, 50};
+        },
+        [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(36), Align::Center); });
     struct Mode {
         const char* base;
         Texts texts;
@@ -508,6 +517,9 @@ void writeScreens(Output& out) {
     const Mode modes[] = {{"CLASSIC_MODE_btn", {"CLASSIC MODE", "CỔ ĐIỂN"}, Tone::Orange, 1},
                           {"SPEED_MODE_btn", {"SPEED MODE", "TỐC ĐỘ"}, Tone::Blue, 0},
                           {"BATTLE_MODE_btn", {"BATTLE MODE", "ĐẠI CHIẾN"}, Tone::Purple, 4}};
+    // The menu lays the "NEW" badge inside the Battle button's top-right corner: the text of
+    // every mode button stays between the gem and that corner.
+    constexpr double TEXT_LEFT = 96, TEXT_RIGHT = 440 - NEW_BADGE - 8;
     for (const Mode& m : modes) {
         writeLocalized(
             out, "iphonehd/main_menu", m.base, m.texts,
@@ -521,21 +533,27 @@ void writeScreens(Output& out) {
                 else
                     drawIcon(c, Icon::Clock, 58, 44, 56, palette::white);
                 TextStyle s = labelStyle(44);
-                s.size = fitSize(t, s.font, 44, 310, 50);
-                drawText(c, t, 260, 44, s);
+                s.size = fitSize(t, s.font, 44, TEXT_RIGHT - TEXT_LEFT, 50);
+                drawText(c, t, (TEXT_LEFT + TEXT_RIGHT) / 2, 44, s);
             });
     }
-    picture(out, menu + "new_mode_icon.png", 64, 64, [](Canvas& c) {
-        cairo_t* cr = c.cr();
-        starPath(cr, 32, 32, 31, 24, 14, 0);
-        setVerticalGradient(cr, 0, 64, hex(0xff6a4a), hex(0xc01a1a));
-        cairo_fill_preserve(cr);
-        setColor(cr, hex(0x5a0a08));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        TextStyle s = labelStyle(18);
-        drawText(c, "NEW", 32, 32, s);
-    });
+    writeLocalized(
+        out, "iphonehd/main_menu", "new_mode_icon", {"NEW", "MỚI"},
+        [](const std::string&) {
+            return std::pair{NEW_BADGE, NEW_BADGE};
+        },
+        [](Canvas& c, const std::string& t) {
+            cairo_t* cr = c.cr();
+            starPath(cr, 32, 32, 31, 24, 14, 0);
+            setVerticalGradient(cr, 0, 64, hex(0xff6a4a), hex(0xc01a1a));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0x5a0a08));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            TextStyle s = labelStyle(18);
+            s.size = fitSize(t, s.font, 18, 44, 26);
+            drawText(c, t, 32, 32, s);
+        });
     picture(out, menu + "LeaderBOARD_btn.png", 150, 90,
             [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Trophy); });
 
@@ -643,17 +661,21 @@ void writeScreens(Output& out) {
     const struct {
         const char* icon;
         const char* text;
-        const char* caption;
+        Texts caption;
         int kind;
-    } specials[] = {{"Hypercupe.png", "Hypercupe_TEXT.png", "CUBE", 2},
-                    {"StarGEM.png", "StarGEM_TEXT.png", "STAR", 4},
-                    {"FlameGEM.png", "FlameGEM_TEXT.png", "FLAME", 1}};
+    } specials[] = {{"Hypercupe.png", "Hypercupe_TEXT", {"CUBE", "KHỐI"}, 2},
+                    {"StarGEM.png", "StarGEM_TEXT", {"STAR", "SAO"}, 4},
+                    {"FlameGEM.png", "FlameGEM_TEXT", {"FLAME", "LỬA"}, 1}};
     for (const auto& s : specials) {
         picture(out, result + s.icon, 80, 80,
                 [&](Canvas& c) { drawSpecialGem(c, s.kind, 40, 40, 76); });
         // Narrower than the icons' spacing, so that the three captions never touch.
-        picture(out, result + s.text, 88, 30,
-                [&](Canvas& c) { textOnly(c, s.caption, labelStyle(22), Align::Center); });
+        writeLocalized(
+            out, "iphonehd/result", s.text, s.caption,
+            [](const std::string&) {
+                return std::pair{88, 30};
+            },
+            [](Canvas& c, const std::string& t) { textOnly(c, t, labelStyle(22), Align::Center); });
     }
     picture(out, result + "Button.png", 360, 80,
             [](Canvas& c) { drawButton(c, 0, 0, 360, 80, Tone::Orange); });

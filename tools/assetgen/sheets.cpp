@@ -97,22 +97,7 @@ std::unique_ptr<Canvas> hintArrow() {
     return c;
 }
 
-void softBlob(Canvas& c, double cx, double cy, double rx, double ry, const Rgb& core, const Rgb& edge) {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    addStop(g, 0, core, 1);
-    addStop(g, 0.45, edge, 0.7);
-    addStop(g, 1, edge, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
-
+// A tongue of fire, tip up: a yellow heart at the base, orange body, red fading tip.
 std::unique_ptr<Canvas> flameGemFire() {
     auto c = canvas(24, 32);
     cairo_t* cr = c->cr();
@@ -122,19 +107,30 @@ std::unique_ptr<Canvas> flameGemFire() {
     cairo_curve_to(cr, 7, 31, 3, 28, 2, 22);
     cairo_curve_to(cr, 1, 15, 8, 10, 12, 1);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(12, 23, 0, 12, 20, 16);
-    addStop(g, 0, hex(0xffffff), 1);
-    addStop(g, 0.4, hex(0xfff0b8), 0.85);
-    addStop(g, 1, hex(0xffd080), 0);
+    cairo_pattern_t* g = cairo_pattern_create_radial(12, 24, 0, 12, 22, 22);
+    addStop(g, 0, hex(0xffe066), 1);
+    addStop(g, 0.22, hex(0xffb01a), 1);
+    addStop(g, 0.5, hex(0xff5a0a), 0.95);
+    addStop(g, 0.8, hex(0xd81e08), 0.7);
+    addStop(g, 1, hex(0xa01004), 0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     return c;
 }
 
+// An ember: orange with a yellow heart, fading to red.
 std::unique_ptr<Canvas> smallFire() {
     auto c = canvas(12, 12);
-    softBlob(*c, 6, 6, 6, 6, hex(0xffffff), hex(0xffe2a0));
+    cairo_t* cr = c->cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(6, 6, 0, 6, 6, 6);
+    addStop(g, 0, hex(0xffe070), 1);
+    addStop(g, 0.3, hex(0xff8a1a), 0.8);
+    addStop(g, 1, hex(0xd8300a), 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 6, 6, 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
     return c;
 }
 

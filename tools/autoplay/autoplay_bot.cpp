@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include "classic/board/common_constant.h"
@@ -151,30 +152,36 @@ void AutoplayBot::act(engine::Node* layer) {
         }
         return;
     }
-    engine::Node* result = nullptr;
     engine::Node* next = nullptr;
     if (auto* over = dynamic_cast<ClassicGameOverScene*>(layer)) {
-        result = over;
         // Play again, or OK back to the menu when the modes take turns.
         next = over->getButtons()[_mode == Mode::Both ? 1 : 0];
     } else if (auto* speedOver = dynamic_cast<SpeedGameOverScene*>(layer)) {
-        result = speedOver;
         next = speedOver->getOkButton();  // on to the next boost selection
     } else if (auto* shop = dynamic_cast<ShoppingScene*>(layer)) {
         next = shop->getOkButton();
     }
-    if (result && _countedResult != result) {
-        _countedResult = result;
-        ++_figures.games;
-        if (_mode == Mode::Both) _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
-    }
     if (next) tap(next);
+}
+
+void AutoplayBot::onHostCall(const char* method, std::span<const HostArg> args) {
+    if (!method) return;
+    if (std::strcmp(method, "submitScore") == 0) {
+        ++_figures.games;
+        if (_mode == Mode::Both)
+            _playing = _playing == Mode::Classic ? Mode::Speed : Mode::Classic;
+    } else if (std::strcmp(method, "updateTrackingScreenViewName") == 0 && args.size() == 1) {
+        // Each boost selection names its screen once it has entered.
+        const auto* name = std::get_if<HostText>(&args[0]);
+        if (name && name->utf8 && std::strcmp(name->utf8, "ChooseBootsScene") == 0)
+            _boostsToChoose = true;
+    }
 }
 
 void AutoplayBot::chooseBoosts(engine::Node* node) {
     auto* scene = static_cast<ChooseBootsScene*>(node);
-    if (_boostsChosenOn != scene) {
-        _boostsChosenOn = scene;
+    if (_boostsToChoose) {
+        _boostsToChoose = false;
         // A gem boost and more time, when the purse allows: the catalogue's indices 1 and 4.
         for (int index : {1, 4}) {
             const BoostInfo* boost = scene->getBoostInfo(index);

@@ -5,9 +5,11 @@
 // lets the offer run out), plays again after each game, and keeps figures of the run.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "frame/platform/host_bridge.h"
 
 namespace engine {
 class Node;
@@ -19,7 +21,7 @@ namespace autoplay {
 enum class Mode { Classic, Speed, Both };
 
 struct Figures {
-    long games = 0;        // result screens reached
+    long games = 0;        // result screens reached (scores submitted)
     long moves = 0;        // drags made
     long boosts = 0;       // boosts used in Speed games
     int highestLevel = 0;  // the highest Classic level reached
@@ -39,6 +41,9 @@ public:
 
     // After each frame; false once the minutes of game time are played.
     bool afterFrame();
+    // Every call the game makes to the host: the leaderboard score that each result screen
+    // submits counts a game played; the screen name of each boost selection asks for boosts.
+    void onHostCall(const char* method, std::span<const HostArg> args);
     const Figures& figures() const { return _figures; }
     // The end-of-run lines.
     void printFigures(std::FILE* out) const;
@@ -63,9 +68,8 @@ private:
     int _cooldown = 0;
     long _lastProgressFrame = 0;
     const engine::Node* _lastLayer = nullptr;
-    const engine::Node* _countedResult = nullptr;
     const engine::Node* _lastPopup = nullptr;
-    const engine::Node* _boostsChosenOn = nullptr;
+    bool _boostsToChoose = false;  // a boost selection has entered and none is chosen yet
     bool _lastSettled = false;
     double _startWall = 0;
     // AUTOPLAY_TRACE set: scene changes and long still spells go to stderr.

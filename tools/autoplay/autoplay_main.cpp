@@ -1,85 +1,48 @@
 // The desktop game played by the bot:
-//   corundex_autoplay --autoplay [classic|speed|both] [--headless] [--minutes N] [--seed S]
-//   [--check]
+//   corundex_autoplay --autoplay [classic|speed|both] [--minutes N] [--seed S] [--check]
 //                     [game options]
 // Headless runs go as fast as they can; the minutes are game time. The figures are printed at
 // the end. --check makes the exit code 1 when the game stood still for 10 s of game time or,
 // in runs of more than five minutes, the peak memory grew by more than 5 % after minute 5.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "host/desktop/desktop_runner.h"
 #include "host/desktop/run_options.h"
 #include "tools/autoplay/autoplay_bot.h"
-
-namespace {
-
-bool parseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && out > 0;
-}
-
-}  // namespace
+#include "tools/autoplay/autoplay_options.h"
 
 int main(int argc, char** argv) {
-    autoplay::Mode mode = autoplay::Mode::Classic;
-    double minutes = 2, seed = 1;
-    bool check = false;
-    std::vector<std::string> rest;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](double& out) {
-            if (i + 1 >= args.size() || !parseNumber(args[i + 1], out)) {
-                std::fprintf(stderr, "corundex_autoplay: %s needs a positive number\n",
-                             arg.c_str());
-                std::exit(desktop::EXIT_USAGE);
-            }
-            ++i;
-        };
-        if (arg == "--autoplay") {
-            if (i + 1 < args.size() &&
-                (args[i + 1] == "classic" || args[i + 1] == "speed" || args[i + 1] == "both")) {
-                mode = args[i + 1] == "speed"  ? autoplay::Mode::Speed
-                       : args[i + 1] == "both" ? autoplay::Mode::Both
-                                               : autoplay::Mode::Classic;
-                ++i;
-            }
-        } else if (arg == "--minutes") {
-            value(minutes);
-        } else if (arg == "--seed") {
-            value(seed);
-        } else if (arg == "--check") {
-            check = true;
-        } else {
-            rest.push_back(arg);
-        }
+    const autoplay::ParsedAutoplayOptions bot =
+        autoplay::parseAutoplayOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!bot.ok()) {
+        std::fprintf(stderr, "corundex_autoplay: %s (try --help)\n", bot.error.c_str());
+        return desktop::EXIT_USAGE;
     }
-    desktop::ParsedOptions parsed = desktop::parseRunOptions(rest);
+    desktop::ParsedOptions parsed = desktop::parseRunOptions(bot.options.gameArgs);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "corundex_autoplay: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "corundex_autoplay: %s (try --help)\n", parsed.error.c_str());
         return desktop::EXIT_USAGE;
     }
     if (parsed.options.help) {
-        std::printf(
-            "corundex_autoplay --autoplay [classic|speed|both] [--headless] [--minutes N] "
-            "[--seed S] [game options]\n\n%s",
-            desktop::usageText().c_str());
+        std::printf("%s\n%s", desktop::usageText().c_str(), autoplay::autoplayUsageText().c_str());
         return 0;
     }
-    autoplay::AutoplayBot bot(mode, static_cast<std::uint32_t>(seed), minutes);
+    const autoplay::AutoplayOptions& chosen = bot.options;
+    autoplay::AutoplayBot player(chosen.mode, chosen.seed, chosen.minutes);
     desktop::RunOptions options = parsed.options;
     // A bounded headless run goes as fast as it can; the bot ends it.
     if (options.headless && options.frames < 0)
-        options.frames = static_cast<long>(minutes * 3600) + 1;
-    options.afterFrame = [&bot] { return bot.afterFrame(); };
+        options.frames = static_cast<long>(chosen.minutes * 3600) + 1;
+    options.afterFrame = [&player] { return player.afterFrame(); };
+    options.onHostCall = [&player](const char* method, std::span<const HostArg> args) {
+        player.onHostCall(method, args);
+    };
     int code = desktop::runDesktop(options);
-    bot.printFigures(stdout);
-    if (code != 0 || !check) return code;
-    const autoplay::Figures& figures = bot.figures();
+    player.printFigures(stdout);
+    if (code != 0 || !chosen.check) return code;
+    const autoplay::Figures& figures = player.figures();
     if (figures.longestStillSeconds >= autoplay::AutoplayBot::STILL_LIMIT_SECONDS) {
         std::fprintf(stderr, "corundex_autoplay: the game stood still for %.1f s\n",
                      figures.longestStillSeconds);

@@ -1,7 +1,7 @@
 #pragma once
 // The host side of device-bound saves for tests: a recording host whose saveEncryptGameData
-// calls are the store, settings with test keys, and the device record put in and taken out;
-// the process-wide state put back afterwards.
+// calls are the store, settings with test keys, the device record put in and taken out, and a
+// coin balance already read; the process-wide state put back afterwards.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "classic/board/classic_coin_record.h"
 #include "classic/board/cx_common_function.h"
 #include "frame/events/device_info.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/events/game_data_requests.h"
 #include "frame/events/game_base_layer.h"
 #include "frame/platform/host_bridge.h"
 #include "frame/platform/recording_host_bridge.h"
@@ -29,11 +31,18 @@ public:
         useSettings(verify);
         GameBaseLayer::setDeviceInfo(nullptr);
         frame::clearWaitingForDeviceId();
+        frame::clearGameDataRequests();
+        frame::setGameDataKeyReader(nullptr);
+        // A process whose coin balance is known; fresh-process tests reset it themselves.
+        Corundex::ClassicCoinRecord::reset(true);
         if (!deviceId.empty()) setDeviceId(deviceId);
     }
     ~SaveHost() {
         GameBaseLayer::setDeviceInfo(nullptr);
         frame::clearWaitingForDeviceId();
+        frame::clearGameDataRequests();
+        frame::setGameDataKeyReader(nullptr);
+        Corundex::ClassicCoinRecord::reset(true);
         HostBridge::install(nullptr);
         AppSettings::install(AppSettings());
     }

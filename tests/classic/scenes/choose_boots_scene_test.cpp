@@ -22,6 +22,8 @@
 #include "game_stage.h"
 
 using namespace Corundex;
+using gametest::answerBox;
+using gametest::childOf;
 using gametest::GameStage;
 
 namespace {
@@ -43,31 +45,13 @@ void choose(GameStage& stage, ChooseBootsScene* screen, const std::vector<int>& 
     for (int index : picks) stage.tap(screen->getBoostButton(index));
 }
 
-CXMessageBoxLayer* boxOf(engine::Node* layer) {
-    for (engine::Node* child : layer->getChildren())
-        if (auto* box = dynamic_cast<CXMessageBoxLayer*>(child)) return box;
-    return nullptr;
-}
-
 // The text of the box shown on `layer`; empty when there is none.
 std::string boxText(engine::Node* layer) {
-    CXMessageBoxLayer* box = boxOf(layer);
+    CXMessageBoxLayer* box = childOf<CXMessageBoxLayer>(layer);
     if (!box) return "";
     for (engine::Node* child : box->getDialog()->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
     return "?";
-}
-
-// Taps the box's Yes (or OK) or No once it has arrived; its answer runs after it has left.
-void answerBox(GameStage& stage, engine::Node* layer, bool yes) {
-    CXMessageBoxLayer* box = boxOf(layer);
-    ASSERT_NE(box, nullptr);
-    stage.driver.advance(0.6);
-    engine::Node* button = yes ? box->getYesButton() : box->getNoButton();
-    ASSERT_NE(button, nullptr);
-    stage.tap(button);
-    stage.driver.advance(1.1);
-    EXPECT_EQ(boxOf(layer), nullptr);
 }
 
 std::vector<BOOST_TYPE> slotsOf(const ChooseBootsScene* screen) {
@@ -306,7 +290,7 @@ TEST(ChooseBoots, PlayWithNoBoostIsFree) {
             ASSERT_EQ(screen->getSelectedCost(), 0);
         }
         stage.tap(screen->getPlayButton());
-        EXPECT_EQ(boxOf(screen), nullptr);
+        EXPECT_EQ(childOf<CXMessageBoxLayer>(screen), nullptr);
         ASSERT_NE(stage.waitFor<SpeedPlayScene>(), nullptr);
         EXPECT_EQ(CommonConstant::totalCoin, c.coins);
         EXPECT_TRUE(stage.save->stored("totalCoin").empty());
@@ -343,7 +327,7 @@ TEST(ChooseBoots, PlayWithoutTheCoinsOffersTheShop) {
         CommonConstant::totalCoin = c.coinsAtPlay;
         stage.tap(screen->getPlayButton());
         EXPECT_EQ(boxText(screen), std::string("You must have ") + c.cost +
-                                       " coins to play. Do you want add more coin ?");
+                                       " coins to play. Do you want to add more coins?");
         std::size_t clicks = stage.countSound("menuclick.mp3");
         answerBox(stage, screen, c.yes);
         EXPECT_EQ(stage.countSound("menuclick.mp3"), clicks + 1);

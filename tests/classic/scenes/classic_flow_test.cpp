@@ -21,56 +21,21 @@
 #include "frame/storage/game_data_envelope.h"
 #include "frame/storage/game_settings.h"
 #include "frame/storage/json_access.h"
+#include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/save_life_layer.h"
 #include "game_stage.h"
 #include "tests/classic/board/board_test_support.h"
 
 using namespace Corundex;
+using gametest::answerBox;
+using gametest::childOf;
+using gametest::envelope;
 using gametest::GameStage;
+using gametest::readStored;
 using gametest::SaveStore;
+using gametest::waitForLanding;
 
 namespace {
-
-// A stored envelope as the game writes it, with any saved text.
-std::string envelope(const std::string& key, const Json::Value& saved) {
-    Json::Value value(Json::objectValue);
-    value[key] = saved;
-    frame::EnvelopeBinding binding{
-        "device-A", CommonConstant::VERIFY_KEY(),
-        CXCommonFunction::BLOW_FISH_PASS_KEY_1() + CXCommonFunction::BLOW_FISH_PASS_KEY_2()};
-    return frame::encryptGameDataEnvelope(key, value, binding);
-}
-
-std::vector<std::string> readStored(const GameStage& stage, const std::string& key) {
-    auto it = stage.store.find(key);
-    return it == stage.store.end() ? std::vector<std::string>{}
-                                   : CXCommonFunction::getDecryptedJsonValue(it->second);
-}
-
-template <class T>
-T* childOf(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren())
-        if (T* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
-
-// Answers the box shown on `layer` once its dialog has arrived; the answer runs after the
-// dialog has left.
-void answerBox(GameStage& stage, engine::Node* layer, bool yes) {
-    CXMessageBoxLayer* box = childOf<CXMessageBoxLayer>(layer);
-    ASSERT_NE(box, nullptr);
-    stage.driver.advance(0.6);
-    engine::Node* button = yes ? box->getYesButton() : box->getNoButton();
-    ASSERT_NE(button, nullptr);
-    stage.tap(button);
-    stage.driver.advance(1.1);
-}
-
-void waitForLanding(GameStage& stage, ClassicPlayScene* game) {
-    for (int frame = 0; frame < 300 && !game->getBoardView()->isFinishIniting(); ++frame)
-        stage.driver.step();
-    ASSERT_TRUE(game->getBoardView()->isFinishIniting());
-}
 
 // Plays the hinted move with a drag, the way a finger does.
 void dragHintedMove(GameStage& stage, DiamondBatch* board) {
@@ -101,6 +66,14 @@ void settle(GameStage& stage, DiamondBatch* board) {
     FAIL() << "the board did not settle";
 }
 
+// The "settingValue : " lines logged so far.
+std::vector<std::string> settingValueLines(GameStage& stage) {
+    std::vector<std::string> lines;
+    for (const std::string& line : stage.driver.logLines())
+        if (line.rfind("settingValue : ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 TEST(LoadingScene, FirstRunAndLaterRunsReadTheCoinRecord) {
@@ -124,6 +97,14 @@ TEST(LoadingScene, FirstRunAndLaterRunsReadTheCoinRecord) {
         ASSERT_NE(menu, nullptr) << c.name;
         EXPECT_EQ(menu->getCoinLabel()->getString(), c.shown) << c.name;
         EXPECT_EQ(stage.requestsFor("totalCoin"), c.firstRun ? 0u : 1u) << c.name;
+        if (!c.firstRun) {
+            // The record is logged as an excerpt with its length, never whole.
+            const std::string stored = c.coinText ? envelope("totalCoin", *c.coinText) : "";
+            EXPECT_EQ(settingValueLines(stage),
+                      std::vector<std::string>{"settingValue : " +
+                                               frame::storedTextExcerpt(stored.c_str())})
+                << c.name;
+        }
         EXPECT_GT(CommonConstant::CELL_WIDTH, 0) << c.name;
         engine::UserDefault* store = engine::UserDefault::getInstance();
         if (c.firstRun) {
@@ -197,12 +178,19 @@ TEST(MainMenu, ClassicAsksToResumeASavedGame) {
         } else if (*c.saved) {
             stage.store["classicData"] = c.saved;
         }
+        const std::string stored = stage.store["classicData"];
         stage.driver.run(MainMenuScene::createScene());
         MainMenuScene* menu = stage.waitFor<MainMenuScene>();
         ASSERT_NE(menu, nullptr);
         stage.tap(menu->getButtons()[0]);
         EXPECT_EQ(stage.countSound("mainmenu_gamestart.mp3"), 1u) << c.name;
         stage.driver.step();
+        const std::vector<std::string> logged = settingValueLines(stage);
+        ASSERT_EQ(logged.size(), 1u) << c.name;
+        EXPECT_EQ(logged[0], "settingValue : " + frame::storedTextExcerpt(stored.c_str()));
+        if (stored.size() > frame::STORED_TEXT_EXCERPT_BYTES) {
+            EXPECT_EQ(logged[0].find(stored), std::string::npos) << c.name;
+        }
         if (c.answer >= 0) {
             answerBox(stage, menu, c.answer == 1);
         } else {

@@ -1,23 +1,30 @@
 #pragma once
 // The classic screens as the player meets them, on the scene stage: a host that keeps the
 // device-bound saves in a store the test may carry over to a "restarted" process and answers
-// every stored-data request one frame later, an HTTP transport that answers nothing, and the
-// game counters and base-layer state of a fresh process.
+// every stored-data request one frame later (or, for the keys the test names, only when told),
+// an HTTP transport that answers nothing, and the game counters and base-layer state of a fresh
+// process. Also the helpers the flows share: stored envelopes, boxes answered by touch, the
+// board's landing.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "classic/board/carried_special_diamonds.h"
 #include "classic/board/common_constant.h"
 #include "classic/board/cx_common_function.h"
+#include "classic/scenes/classic_play_scene.h"
+#include "classic/scenes/cx_message_box_layer.h"
+#include "classic/scenes/diamond_display_layer.h"
 #include "engine/network/fake_transport.h"
 #include "engine/network/http_client.h"
 #include "engine/scene/director.h"
 #include "frame/events/common_function.h"
 #include "frame/events/game_base_layer.h"
 #include "frame/events/game_event_id.h"
+#include "frame/storage/game_data_envelope.h"
 #include "tests/classic/scenes/scene_stage.h"
 
 namespace gametest {
@@ -84,8 +91,17 @@ public:
         return n;
     }
 
+    // Answers now a request held back for one of keysNotAnswered, from the store as it is.
+    void answerGameData(const std::string& key) {
+        auto it = store.find(key);
+        CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_GAME_DATA,
+                                               it == store.end() ? "" : it->second.c_str());
+    }
+
     engine::FakeTransport* http = nullptr;
     SaveStore& store;
+    // Stored-data requests for these keys get no answer until answerGameData.
+    std::set<std::string> keysNotAnswered;
 
 private:
     void answer(const RecordingHostBridge::Call& call) {
@@ -95,6 +111,7 @@ private:
         if (call.method == "saveEncryptGameData") {
             store[text(0)] = text(1);
         } else if (call.method == "requestGetGameData") {
+            if (keysNotAnswered.count(text(0))) return;
             auto it = store.find(text(0));
             std::string value = it == store.end() ? "" : it->second;
             engine::Director::getInstance()->post([value] {
@@ -105,5 +122,48 @@ private:
 
     SaveStore _ownStore;
 };
+
+// A stored envelope as the game writes it on "device-A", with any saved text.
+inline std::string envelope(const std::string& key, const Json::Value& saved) {
+    Json::Value value(Json::objectValue);
+    value[key] = saved;
+    frame::EnvelopeBinding binding{
+        "device-A", CommonConstant::VERIFY_KEY(),
+        CXCommonFunction::BLOW_FISH_PASS_KEY_1() + CXCommonFunction::BLOW_FISH_PASS_KEY_2()};
+    return frame::encryptGameDataEnvelope(key, value, binding);
+}
+
+// The stored member (name, value text) under `key`; nothing when none is stored.
+inline std::vector<std::string> readStored(const GameStage& stage, const std::string& key) {
+    auto it = stage.store.find(key);
+    return it == stage.store.end() ? std::vector<std::string>{}
+                                   : CXCommonFunction::getDecryptedJsonValue(it->second);
+}
+
+template <class T>
+T* childOf(engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren())
+        if (T* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+// Answers the box shown on `layer` once its dialog has arrived; the answer runs after the
+// dialog has left.
+inline void answerBox(GameStage& stage, engine::Node* layer, bool yes) {
+    CXMessageBoxLayer* box = childOf<CXMessageBoxLayer>(layer);
+    ASSERT_NE(box, nullptr);
+    stage.driver.advance(0.6);
+    engine::Node* button = yes ? box->getYesButton() : box->getNoButton();
+    ASSERT_NE(button, nullptr);
+    stage.tap(button);
+    stage.driver.advance(1.1);
+    EXPECT_NE(childOf<CXMessageBoxLayer>(layer), box) << "the box is gone";
+}
+
+inline void waitForLanding(GameStage& stage, ClassicPlayScene* game) {
+    for (int frame = 0; frame < 300 && !game->getBoardView()->isFinishIniting(); ++frame)
+        stage.driver.step();
+    ASSERT_TRUE(game->getBoardView()->isFinishIniting());
+}
 
 }  // namespace gametest

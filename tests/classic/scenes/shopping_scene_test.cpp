@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "frame/cloud/coin_purse.h"
 #include "frame/cloud/shop_catalogue.h"
+#include "frame/ui/loading_indicator_layer.h"
 #include "frame/ui/message_box_layer.h"
 #include "game_stage.h"
 
@@ -275,6 +276,110 @@ TEST(ShoppingScene, AFailedPurchaseShowsTheErrorBoxAndCreditsNothing) {
     EXPECT_EQ(shop->getCoinLabel()->getString(), "300");
     EXPECT_TRUE(stage.save->stored("totalCoin").empty());
     EXPECT_EQ(shop->getInAppButtons().size(), 6u) << "the rows stay";
+}
+
+TEST(ShoppingScene, AnAnswerAfterTheIndicatorTimedOutReplacesTheNetworkError) {
+    struct Case {
+        const char* name;
+        bool buying;  // the wait is a purchase, else the first visit's package query
+        int event;
+        const char* payload;
+        int total;
+        const char* boxTitle;  // the box then shown; null: none
+        bool okFirst;          // the player closed the network error before the answer
+    } cases[] = {
+        {"the package list", false, EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered, 300, nullptr,
+         false},
+        {"a purchase", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300, "CONGRATULATIONS!", false},
+        {"a purchase after OK", true, EVENT_SUCCESS_BUY_IN_APP, "coins_mid", 6300,
+         "CONGRATULATIONS!", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopStage stage;
+        ShopStage::listPackages(kPackages);
+        CommonConstant::totalCoin = 300;
+        ShoppingScene* shop = stage.openShop();
+        ASSERT_NE(shop, nullptr);
+        if (c.buying) {
+            stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+            stage.tap(shop->getInAppButtons()[2]);
+        }
+        ASSERT_TRUE(ShopStage::loading(shop));
+        stage.driver.advance(LoadingIndicatorLayer::DEFAULT_TIMEOUT + 0.1);
+        auto boxOf = [&] {
+            return dynamic_cast<MessageBoxLayer*>(
+                shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+        };
+        ASSERT_NE(boxOf(), nullptr);
+        EXPECT_EQ(boxOf()->getTitleLabel()->getString(), "Network Error");
+        if (c.okFirst) {
+            stage.driver.advance(0.6);
+            stage.tap(boxOf()->getOkButton());
+            stage.driver.advance(1);
+            ASSERT_EQ(boxOf(), nullptr);
+        }
+
+        stage.send(c.event, c.payload);
+        if (c.boxTitle) {
+            ASSERT_NE(boxOf(), nullptr);
+            EXPECT_EQ(boxOf()->getTitleLabel()->getString(), c.boxTitle);
+            EXPECT_EQ(boxOf()->getMessageLabel()->getString(), "PURCHASE SUCCESSFUL");
+        } else {
+            EXPECT_EQ(boxOf(), nullptr) << "no error for what came after all";
+        }
+        EXPECT_EQ(CommonConstant::totalCoin, c.total);
+        EXPECT_EQ(shop->getCoinLabel()->getString(), GameUtils::convertNumberToString(c.total));
+        EXPECT_EQ(shop->getInAppButtons().size(), 6u);
+    }
+}
+
+TEST(ShoppingScene, APurchaseAnsweredAfterLeavingTheShopSaysItSucceeded) {
+    ShopStage stage;
+    ShopStage::listPackages(kPackages);
+    CommonConstant::totalCoin = 300;
+    ShoppingScene* shop = stage.openShop();
+    ASSERT_NE(shop, nullptr);
+    stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+    stage.tap(shop->getInAppButtons()[2]);
+    stage.driver.advance(LoadingIndicatorLayer::DEFAULT_TIMEOUT + 0.1);
+    auto* box = dynamic_cast<MessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+    ASSERT_NE(box, nullptr);
+    stage.driver.advance(0.6);
+    stage.tap(box->getOkButton());
+    stage.driver.advance(1);
+    stage.tap(shop->getOkButton());
+    MainMenuScene* menu = stage.waitFor<MainMenuScene>();
+    ASSERT_NE(menu, nullptr);
+
+    CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_BUY_IN_APP, "coins_mid");
+    stage.driver.step();
+    EXPECT_EQ(CommonConstant::totalCoin, 6300);
+    EXPECT_EQ(menu->getCoinLabel()->getString(), "6,300");
+    box = dynamic_cast<MessageBoxLayer*>(menu->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+    ASSERT_NE(box, nullptr) << "not a silent credit";
+    EXPECT_EQ(box->getMessageLabel()->getString(), "PURCHASE SUCCESSFUL");
+
+    // The next purchase, answered in time, shows no box.
+    box->removeFromParent();
+    CommonFunction::SendBroadCastGameEvent(EVENT_SUCCESS_BUY_IN_APP, "coins_small");
+    stage.driver.step();
+    EXPECT_EQ(CommonConstant::totalCoin, 7300);
+    EXPECT_EQ(menu->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX), nullptr);
+}
+
+TEST(ShoppingScene, OtherBoxesStayWhenAnAnswerComes) {
+    ShopStage stage;
+    ShopStage::listPackages(kPackages);
+    ShoppingScene* shop = stage.openShop();
+    ASSERT_NE(shop, nullptr);
+    stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+    stage.tap(shop->getInAppButtons()[0]);
+    stage.send(EVENT_FAIL_BUY_IN_APP, "Payment cancelled");
+    stage.send(EVENT_SUCCESS_GET_IN_APP_INFO, kAllOffered);
+    auto* box = dynamic_cast<MessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getMessageLabel()->getString(), "Payment cancelled");
 }
 
 TEST(ShoppingScene, OkGoesBackToTheMainMenuWithoutASound) {

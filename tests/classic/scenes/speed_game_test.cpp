@@ -22,6 +22,7 @@
 
 using namespace Corundex;
 using gametest::GameStage;
+using gametest::readStored;
 
 namespace {
 
@@ -99,12 +100,6 @@ std::size_t analytics(GameStage& stage, const std::string& name) {
     for (const auto& call : stage.save->host->callsTo("logFirebaseAnalyticsEvent"))
         n += std::get<std::optional<std::string>>(call.args.at(0)).value_or("") == name;
     return n;
-}
-
-std::vector<std::string> readStored(const GameStage& stage, const std::string& key) {
-    auto it = stage.store.find(key);
-    return it == stage.store.end() ? std::vector<std::string>{}
-                                   : CXCommonFunction::getDecryptedJsonValue(it->second);
 }
 
 float barPercent(SpeedPlayScene* game) {

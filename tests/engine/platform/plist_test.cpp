@@ -36,3 +36,56 @@ TEST(Plist, BrokenDocumentsGiveANullRootAndSayWhy) {
         EXPECT_FALSE(error.empty()) << xml;
     }
 }
+
+struct IntegerCase {
+    const char* text;
+    bool parses;
+    std::int64_t value;  // when it parses
+    int asInt;           // with the fallback -1
+};
+
+TEST(Plist, IntegersOutsideSixtyFourBitsAreRefusedAndIntReadsKeepTheirFallback) {
+    const IntegerCase cases[] = {
+        {"7", true, 7, 7},
+        {" -12 ", true, -12, -12},
+        {"+5", true, 5, 5},
+        {"9223372036854775807", true, INT64_MAX, -1},
+        {"-9223372036854775808", true, INT64_MIN, -1},
+        {"2147483647", true, INT32_MAX, INT32_MAX},
+        {"2147483648", true, 2147483648LL, -1},
+        {"7.9", true, 7, 7},
+        {"9223372036854775808", false, 0, 0},
+        {"-9223372036854775809", false, 0, 0},
+        {"1e300", false, 0, 0},
+        {"inf", false, 0, 0},
+        {"nan", false, 0, 0},
+        {"seven", false, 0, 0},
+    };
+    for (const IntegerCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const std::string xml = std::string("<plist><dict><key>n</key><integer>") + c.text +
+                                "</integer></dict></plist>";
+        PlistValue root = parsePlist(xml, &error);
+        if (!c.parses) {
+            EXPECT_TRUE(root.isNull());
+            EXPECT_NE(error.find(c.text), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(error.empty()) << error;
+        EXPECT_EQ(root["n"].asString(), std::to_string(c.value));
+        EXPECT_EQ(root["n"].asInt(-1), c.asInt);
+    }
+}
+
+TEST(Plist, RealsBeyondAnIntReadAsTheFallback) {
+    for (const char* text : {"1e300", "-1e300", "inf", "nan", "2147483648.5"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        PlistValue root = parsePlist(
+            std::string("<plist><dict><key>r</key><real>") + text + "</real></dict></plist>",
+            &error);
+        ASSERT_TRUE(error.empty()) << error;
+        EXPECT_EQ(root["r"].asInt(-1), -1);
+    }
+}

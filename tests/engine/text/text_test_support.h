@@ -19,10 +19,8 @@
 namespace text_test {
 
 inline std::string fixture(const std::string& name) {
-    // Absolute: a resource root must be, and __FILE__ may be relative to the build root.
-    return std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "fixtures" /
-                                     name)
-        .string();
+    const auto here = std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path());
+    return (here / "fixtures" / name).string();
 }
 
 inline std::string fixtureFolder() {

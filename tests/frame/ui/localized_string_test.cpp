@@ -88,12 +88,28 @@ std::vector<std::string> placeholders(const std::string& text) {
     return found;
 }
 
-// keys_in_use.txt: "KEY = default" ("\n" a line break, "\\" a backslash) or "KEY" alone.
+// keys_in_use.txt: "KEY = default" ("\n" a line break, "\\" a backslash), "KEY = default =>
+// table text" where the table corrects the callers' default, or "KEY" alone.
 struct KeyInUse {
     std::string key;
     bool hasDefault = false;
     std::string defaultText;
+    bool corrected = false;
+    std::string tableText;  // what the English table holds
 };
+
+std::string unescape(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            plain += text[i + 1] == 'n' ? '\n' : text[i + 1];
+            ++i;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
 
 std::vector<KeyInUse> keysInUse() {
     std::vector<KeyInUse> keys;
@@ -106,14 +122,12 @@ std::vector<KeyInUse> keysInUse() {
         entry.key = line.substr(0, separator);
         if (separator != std::string::npos) {
             entry.hasDefault = true;
-            for (std::size_t i = separator + 3; i < line.size(); ++i) {
-                if (line[i] == '\\' && i + 1 < line.size()) {
-                    entry.defaultText += line[i + 1] == 'n' ? '\n' : line[i + 1];
-                    ++i;
-                } else {
-                    entry.defaultText += line[i];
-                }
-            }
+            std::string rest = line.substr(separator + 3);
+            std::size_t arrow = rest.find(" => ");
+            entry.corrected = arrow != std::string::npos;
+            entry.defaultText = unescape(rest.substr(0, arrow));
+            entry.tableText =
+                entry.corrected ? unescape(rest.substr(arrow + 4)) : entry.defaultText;
         }
         keys.push_back(entry);
     }
@@ -150,7 +164,10 @@ TEST_F(LocalizedStringTest, EnglishTableHoldsEveryKeyInUseWithItsCallersDefault)
         auto it = english.find(entry.key);
         ASSERT_NE(it, english.end());
         if (entry.hasDefault) {
-            EXPECT_EQ(it->second, entry.defaultText);
+            EXPECT_EQ(it->second, entry.tableText);
+            if (entry.corrected) {
+                EXPECT_NE(entry.tableText, entry.defaultText) << "a correction changes nothing";
+            }
         } else {
             EXPECT_FALSE(it->second.empty());
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/global_constant.h"
+#include "engine/platform/device.h"
 #include "engine/scene/scene.h"
 #include "frame/events/device_info.h"
 #include "frame/events/game_event_id.h"
@@ -16,6 +17,7 @@
 #include "frame/platform/native_helper.h"
 #include "frame/platform/parse_manager.h"
 #include "frame/storage/json_access.h"
+#include "frame/ui/localized_string.h"
 #include "tests/host/desktop/desktop_host_test_support.h"
 
 namespace {
@@ -192,6 +194,31 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
     EXPECT_EQ(s.driver.countLogLines("\"t\""), 0u) << "the push record is not logged";
 }
 
+TEST(DesktopHostTest, BuiltInPackagesAreNamedInTheDeviceLanguage) {
+    const struct {
+        const char* language;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"en", {"10,000 coins", "60,000 coins", "150,000 coins"}},
+        {"vi", {"10,000 xu", "60,000 xu", "150,000 xu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Device::setLanguageCode(c.language);
+        LocalizedString::destroyInstance();
+        HostStage s;
+        NativeHelper::requestRemoteConfig();
+        std::vector<std::string> titles;
+        for (const auto& [id, payload] : s.after(1))
+            if (id == EVENT_RECEIVED_SHOPPING_INFO && payload)
+                for (const Json::Value& item : parsed(*payload))
+                    titles.push_back(item["displayTitle"].asString());
+        EXPECT_EQ(titles, c.titles);
+    }
+    engine::Device::setLanguageCode("en");
+    LocalizedString::destroyInstance();
+}
+
 TEST(DesktopHostTest, AnswersComeExactlyAfterTheirDelayInCallingOrder) {
     desktop::DesktopHostSettings settings;
     settings.adDelaySeconds = 0.5;
@@ -276,6 +303,26 @@ TEST(DesktopHostTest, StartSendsTheDeviceRecordWithAStableIdThenTheStartingEvent
     s.host->start();
     EXPECT_EQ(s.events.size(), 2u);
     for (const auto& e : s.events) EXPECT_NE(e.first, EVENT_RECEIVED_REMOTE_TOKEN);
+}
+
+TEST(DesktopHostTest, DeviceRecordCarriesTheGamesLanguageUnlessTheSettingsNameOne) {
+    struct Case {
+        const char* gameLanguage;
+        const char* setting;  // "": not set
+        const char* reported;
+    };
+    const Case cases[] = {{"vi", "", "vi"}, {"en", "", "en"}, {"vi", "fr", "fr"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gameLanguage) + " / " + c.setting);
+        engine::Device::setLanguageCode(c.gameLanguage);
+        desktop::DesktopHostSettings settings;
+        settings.language = c.setting;
+        HostStage s(settings);
+        s.host->start();
+        ASSERT_NE(GameBaseLayer::deviceInfo, nullptr);
+        EXPECT_EQ(GameBaseLayer::deviceInfo->getLanguage(), c.reported);
+    }
+    engine::Device::setLanguageCode("en");
 }
 
 TEST(DesktopHostTest, WhatStartSendsWaitsForTheFirstSceneOfTheGame) {

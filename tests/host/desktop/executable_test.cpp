@@ -181,11 +181,134 @@ TEST_F(CorundexExecutable, HeadlessScreenshotIsTheLastFrameAtTheDeviceSize) {
     }
 }
 
-TEST_F(CorundexExecutable, ScreenshotThatCannotBeWrittenFails) {
-    const ProcessResult r =
-        run({"--headless", "--frames", "1", "--screenshot", (dir / "missing" / "x.png").string()});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+TEST_F(CorundexExecutable, ScreenshotThatCannotBeWrittenFailsBeforeTheFirstFrame) {
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    std::vector<Case> cases = {{"missing folder", dir / "missing" / "x.png"},
+                               {"a folder", dir}};
+    // The superuser writes anywhere.
+    if (geteuid() != 0) cases.push_back({"folder without write permission", locked / "x.png"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r =
+            run({"--headless", "--frames", "100000", "--screenshot", c.path.string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("cannot write the screenshot " + c.path.string()), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("desktop: ran"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "data" / "corundex")) << "nothing started";
+    }
+    EXPECT_TRUE(fs::is_empty(locked));
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(CorundexExecutable, LogKeepsTheGamesLinesAndAddsTheEnginesDebugLinesOnlyWhenVerbose) {
+    const ProcessResult quiet = run({"--headless", "--frames", "240", "--no-cloud"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    const ProcessResult verbose = run({"--headless", "--frames", "240", "--no-cloud", "--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    for (const ProcessResult* r : {&quiet, &verbose}) {
+        // The game's own lifecycle lines stay; the sound library says nothing of its own.
+        EXPECT_GE(countOf(r->err, "GameBaseLayer::onEnter\n"), 2u) << r->err;
+        EXPECT_EQ(countOf(r->err, "ALSA lib"), 0u) << r->err;
+        EXPECT_LE(countOf(r->err, "AudioEngine: no audio device"), 1u) << r->err;
+    }
+    EXPECT_EQ(countOf(quiet.err, "Director: "), 0u) << quiet.err;
+    // The loading screen, then the fade to the main menu.
+    EXPECT_NE(verbose.err.find("Director: run scene (fade 0.00 s) over 0 scene(s)"),
+              std::string::npos)
+        << verbose.err;
+    EXPECT_NE(verbose.err.find("Director: replace scene (fade 0.50 s) over 1 scene(s)"),
+              std::string::npos)
+        << verbose.err;
+    EXPECT_NE(verbose.err.find("desktop: language en"), std::string::npos) << verbose.err;
+}
+
+TEST_F(CorundexExecutable, LanguageComesFromTheOptionOrTheLocaleVariables) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{}, {"LANG=vi_VN.UTF-8", "LC_ALL=", "LC_MESSAGES="}, "vi"},
+        {{}, {"LANG=en_US.UTF-8", "LC_ALL=vi_VN.UTF-8"}, "vi"},
+        {{"--language", "en"}, {"LC_ALL=vi_VN.UTF-8"}, "en"},
+        {{"--language", "vn"}, {"LANG=C", "LC_ALL=", "LC_MESSAGES="}, "vi"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--frames", "1", "--no-cloud", "--verbose"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = run(args, c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("desktop: language ") + c.language + "\n"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+TEST_F(CorundexExecutable, LocalCloudServerRunsByDefaultAndNotWithNoCloud) {
+    const ProcessResult byDefault = run({"--headless", "--frames", "1"});
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    EXPECT_NE(byDefault.err.find("desktop: local cloud server at http://127.0.0.1:"),
+              std::string::npos)
+        << byDefault.err;
+    EXPECT_TRUE(fs::exists(dir / "data" / "corundex" / "desktop-host" / "local-cloud.sqlite"));
+
+    const ProcessResult off = run({"--headless", "--frames", "1", "--no-cloud"});
+    ASSERT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_EQ(off.err.find("local cloud server"), std::string::npos) << off.err;
+}
+
+TEST_F(CorundexExecutable, ALocalCloudServerThatCannotStartStopsTheRunOnlyWhenAskedFor) {
+    // A folder where the server's store should be: it cannot be opened.
+    fs::create_directories(dir / "data" / "corundex" / "desktop-host" / "local-cloud.sqlite");
+    const ProcessResult byDefault = run({"--headless", "--frames", "5"});
+    EXPECT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    EXPECT_EQ(countOf(byDefault.err, "cannot start the local cloud server"), 1u) << byDefault.err;
+    EXPECT_NE(byDefault.err.find("; cloud requests go to "), std::string::npos) << byDefault.err;
+    EXPECT_NE(byDefault.err.find("desktop: ran 5 frames"), std::string::npos) << byDefault.err;
+
+    const ProcessResult asked = run({"--headless", "--frames", "5", "--local-cloud"});
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_EQ(lineCount(asked.err), 1u) << asked.err;
+    EXPECT_NE(asked.err.find("corundex: cannot start the local cloud server: "),
+              std::string::npos)
+        << asked.err;
+}
+
+TEST_F(CorundexExecutable, LocalCloudConfigIsAppliedOrRefusedInOneLine) {
+    const fs::path good = dir / "good.json", unknownFault = dir / "fault.json";
+    std::ofstream(good) << R"({"dailyBonus": {"reward": 7},
+                              "endpoints": {"/checkDailyBonus": {"fault": "httpStatus"}}})";
+    std::ofstream(unknownFault) << R"({"endpoints": {"/checkDailyBonus": {"fault": "melt"}}})";
+    const ProcessResult applied =
+        run({"--headless", "--frames", "1", "--local-cloud-config", good.string()});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_NE(applied.err.find("desktop: local cloud server at"), std::string::npos)
+        << applied.err;
+
+    for (const fs::path& bad : {unknownFault, dir / "absent.json"}) {
+        const ProcessResult r =
+            run({"--headless", "--frames", "1", "--local-cloud-config", bad.string()});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find(bad.string()), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("desktop: ran"), std::string::npos) << r.err;
+    }
 }
 
 // SDL's offscreen video driver gives a real window and GL ES 2 context without a display.

@@ -121,10 +121,66 @@ TEST(RunOptions, RejectsUnusableArgumentsWithOneMessage) {
     }
 }
 
+struct CloudAndLogCase {
+    std::vector<std::string> args;
+    std::string language;
+    bool localCloud, noCloud;
+    std::string localCloudConfig;
+    bool verbose;
+};
+
+TEST(RunOptions, ReadsTheLanguageTheCloudServerChoiceAndVerbosity) {
+    const CloudAndLogCase cases[] = {
+        {{}, "", false, false, "", false},
+        {{"--language", "vn"}, "vn", false, false, "", false},
+        {{"--language", "vn", "--language", "en"}, "en", false, false, "", false},
+        {{"--no-cloud"}, "", false, true, "", false},
+        {{"--local-cloud-config", "faults.json"}, "", false, false, "faults.json", false},
+        {{"--local-cloud", "--local-cloud-config", "f.json"}, "", true, false, "f.json", false},
+        {{"--verbose", "--headless"}, "", false, false, "", true},
+    };
+    for (const CloudAndLogCase& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const auto parsed = parseRunOptions(c.args);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.options.language, c.language);
+        EXPECT_EQ(parsed.options.localCloud, c.localCloud);
+        EXPECT_EQ(parsed.options.noCloud, c.noCloud);
+        EXPECT_EQ(parsed.options.localCloudConfig, c.localCloudConfig);
+        EXPECT_EQ(parsed.options.verbose, c.verbose);
+    }
+}
+
+TEST(RunOptions, RefusesUnknownLanguagesAndContradictoryCloudChoices) {
+    const BadCase cases[] = {
+        {{"--language"}, "--language needs en or vn"},
+        {{"--language", "vi"}, "not 'vi'"},
+        {{"--language", "fr"}, "not 'fr'"},
+        {{"--language", "EN"}, "not 'EN'"},
+        {{"--no-cloud", "--local-cloud"}, "--no-cloud and --local-cloud cannot go together"},
+        {{"--local-cloud-config"}, "--local-cloud-config needs a file name"},
+        {{"--local-cloud-config", ""}, "--local-cloud-config needs a file name"},
+        {{"--no-cloud", "--local-cloud-config", "f.json"}, "not --no-cloud"},
+        {{"--verbose=1"}, "unknown argument '--verbose=1'"},
+    };
+    for (const BadCase& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += "[" + a + "] ";
+        SCOPED_TRACE(joined);
+        const auto parsed = parseRunOptions(c.args);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error.find(c.messagePart), std::string::npos) << parsed.error;
+    }
+}
+
 TEST(RunOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText();
-    for (const char* option : {"--headless", "--frames N", "--device WxH@DPI", "--screenshot",
-                               "--local-cloud", "--help", "1080x1920@480"}) {
+    for (const char* option :
+         {"--headless", "--frames N", "--device WxH@DPI", "--screenshot", "--local-cloud ",
+          "--no-cloud", "--local-cloud-config FILE", "--language en|vn", "LANG", "--verbose",
+          "--help", "1080x1920@480"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -36,6 +36,9 @@ void drawGem(Canvas& canvas, double cx, double cy, double radius, int colour,
              double glint = -1, bool shadow = true);
 // The hyper cube: a rainbow cube turned by `turn` quarter turns (0 to 1 loops).
 void drawHyperCube(Canvas& canvas, double cx, double cy, double size, double turn);
+// Special gems by kind: 1 flame gem, 2 hyper cube, 3 super nova, 4 star gem, in a box of
+// `size`; `colour` 0 takes the kind's own gem colour.
+void drawSpecialGem(Canvas& canvas, int kind, double cx, double cy, double size, int colour = 0);
 void drawCoin(Canvas& canvas, double cx, double cy, double radius);
 // A four-pointed twinkle.
 void drawSparkle(cairo_t* cr, double cx, double cy, double radius, double alpha);

@@ -290,6 +290,45 @@ void drawHyperCube(Canvas& canvas, double cx, double cy, double size, double tur
     drawSparkle(cr, cx + size * 0.2, cy - size * 0.3, size * 0.12, 0.9);
 }
 
+namespace {
+
+// A bright many-pointed star behind a star gem or a super nova.
+void starBurst(Canvas& c, double cx, double cy, double radius, int points) {
+    cairo_t* cr = c.cr();
+    starPath(cr, cx, cy, radius, radius * 0.42, points, 0);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    addStop(g, 0, palette::white, 1);
+    addStop(g, 0.5, hex(0xffe680), 0.95);
+    addStop(g, 1, hex(0xffb020), 0.35);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+}  // namespace
+
+void drawSpecialGem(Canvas& c, int kind, double cx, double cy, double size, int colour) {
+    switch (kind) {
+        case 1:  // flame gem: fire licking out all round the gem
+            drawFlames(c, cx, cy, size * 0.4, 3, 1);
+            drawGem(c, cx, cy, size * 0.33, colour > 0 ? colour : 1);
+            break;
+        case 2:
+            drawHyperCube(c, cx, cy, size, 0);
+            break;
+        case 3:  // super nova: a flame gem's fire round a star gem's star
+            drawFlames(c, cx, cy, size * 0.4, 5, 1);
+            starBurst(c, cx, cy, size * 0.36, 12);
+            drawGem(c, cx, cy, size * 0.27, colour > 0 ? colour : 6);
+            break;
+        default:  // star gem: rays only
+            drawStarGlow(c, cx, cy, size * 0.5, hex(0xffd85a), 8);
+            starBurst(c, cx, cy, size * 0.46, 8);
+            drawGem(c, cx, cy, size * 0.28, colour > 0 ? colour : 3);
+            break;
+    }
+}
+
 void drawCoin(Canvas& canvas, double cx, double cy, double radius) {
     cairo_t* cr = canvas.cr();
     softShadow(canvas, [&](cairo_t* c) { cairo_arc(c, cx, cy, radius, 0, 2 * M_PI); }, 0,
