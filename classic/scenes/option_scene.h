@@ -71,6 +71,7 @@ public:
     float getSliderWidth() const { return _sliderWidth; }
 
 private:
+    // `top`: how far below the top of the screen the rows' fractions of the height count from.
     bool buildSliders(float w, float h, float top);
     bool buildAutoHint(float w, float h, float top);
     bool buildPreview(float w, float h, float top);
