@@ -3,7 +3,9 @@
 // in the build tree for a look, and a frame drawn without moving the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
