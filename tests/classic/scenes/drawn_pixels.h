@@ -1,6 +1,7 @@
 #pragma once
 // Reading drawn frames: pixels under design points, the gem colour a pixel shows, frames kept
-// in the build tree for a look, and a frame drawn without moving the clock.
+// in the build tree for a look, a frame drawn without moving the clock, and cheap frames while
+// nobody looks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
