@@ -10,6 +10,8 @@
 #include "engine/actions/move_to.h"
 #include "engine/actions/sequence.h"
 #include "engine/base/log.h"
+#include "engine/graphics/clipping_node.h"
+#include "engine/graphics/draw_node.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_batch_node.h"
 #include "engine/graphics/sprite_frame.h"
@@ -61,7 +63,13 @@ bool DiamondBatch::init(DiamondDisplayDelegate* delegate, PLAY_MODE mode) {
     _listHintArrow.clear();
     _saveListDiamondValue = Json::Value(Json::arrayValue);
 
-    addChild(_spriteBatch, 0);
+    // Gems show only over the grid: those falling in from above appear at its top edge.
+    const float side = COLUMNS * CommonConstant::CELL_WIDTH;
+    auto* grid = engine::DrawNode::create();
+    grid->drawSolidRect({0, 0}, {side, ROWS * CommonConstant::CELL_WIDTH}, {1, 1, 1, 1});
+    engine::ClippingNode* clip = engine::ClippingNode::create(grid);
+    clip->addChild(_spriteBatch);
+    addChild(clip, 0);
     _pool.reserve(POOL_SIZE);
     for (int i = 0; i < POOL_SIZE; ++i) {
         DiamondSprite* gem = DiamondSprite::create(DIAMOND_COLOR_1);

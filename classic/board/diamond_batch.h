@@ -1,6 +1,6 @@
 #pragma once
 // The classic board: 8 x 8 cells (row 0 at the bottom) over a fixed pool of gem sprites drawn
-// through one sprite batch; the match rule, the starting board, the whole event-driven move
+// through one sprite batch, clipped to the grid; the match rule, the starting board, the whole event-driven move
 // cycle (swap, classification, specials, removal, gravity, refill, cascades, scoring, the
 // settle decision) and the special gems' blasts. Every visible consequence goes through the
 // DiamondDisplayDelegate.

@@ -21,13 +21,15 @@
 #include "frame/platform/native_helper.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
+#include "frame/ui/text_colours.h"
 
 namespace Corundex {
 
 namespace {
 
 const engine::Color3B COIN_COLOUR{235, 155, 0};
-const engine::Color3B PRICE_COLOUR{0, 0, 255};
+const engine::Color4B COIN_TEXT_COLOUR{235, 155, 0, 255};
+const engine::Color4B PRICE_COLOUR{0, 0, 255, 255};
 constexpr float DESCRIPTION_WIDTH = 0.9f;  // of the panel
 
 float widthOf(const engine::Node* node) {
@@ -93,9 +95,13 @@ void ChooseBootsScene::buildScreen() {
         LocalizedString::localizedString("IMG_CHOOSE_YOUR_BOOST", "CHOOSEYOURBOOTS_TEXT.png"));
     place(title, at(w / 2, h - heightOf(title) - GlobalConstant::bannerHeight), 0);
 
-    // The coins left after the selection.
+    // The coins left after the selection; on short screens just under the title.
     float boxY = 0.825f * h - offset;
     engine::Sprite* box = scaled("ADD_COIN.png");
+    if (box && title) {
+        constexpr float GAP = 2;
+        boxY = std::min(boxY, title->getBoundingBox().getMinY() - GAP - heightOf(box) / 2);
+    }
     if (box) {
         engine::Size inside = box->getContentSize();
         if (engine::Sprite* icon = createPicture("COIN.png")) {
@@ -131,7 +137,8 @@ void ChooseBootsScene::buildScreen() {
             plate->addChild(icon);
         }
         _costLabel = engine::Label::createWithSystemFont("", CommonConstant::FONT_NAME_NORMAL, 12);
-        _costLabel->setColor(COIN_COLOUR);
+        _costLabel->setTextColor(COIN_TEXT_COLOUR);
+        _costLabel->enableOutline(DARK_OUTLINE_COLOUR, 1);  // readable on the navy plate
         _costLabel->setAnchorPoint({0, 0.5f});
         _costLabel->setPosition(0.2f * inside.width, 0.5f * inside.height);
         plate->addChild(_costLabel);
@@ -161,16 +168,20 @@ void ChooseBootsScene::buildScreen() {
             button->addChild(icon);
         }
         button->setTag(i);
-        float bw = widthOf(button);
-        engine::Vec2 position = at(w / 2 - 2 * bw - 10 + i * (bw + 5), frameY);
-        place(button, position, 3);
-        _boostButtons[static_cast<std::size_t>(i)] = button;
-
         engine::Label* price = engine::Label::createWithSystemFont(
             GameUtils::convertNumberToString(info->getBoostPrice()),
             CommonConstant::FONT_NAME_NORMAL, 13);
         price->setScale(scale);
-        price->setColor(PRICE_COLOUR);
+        // The blue of the prices reads on the frame's purple and orange through a white
+        // outline.
+        price->setTextColor(PRICE_COLOUR);
+        price->enableOutline(LIGHT_OUTLINE_COLOUR, 2);
+        // Each button with its price under it is centred on the frame, so the prices stay on it.
+        float bw = widthOf(button);
+        engine::Vec2 position =
+            at(w / 2 - 2 * bw - 10 + i * (bw + 5), frameY + heightOf(price) / 2);
+        place(button, position, 3);
+        _boostButtons[static_cast<std::size_t>(i)] = button;
         place(price, position - engine::Vec2(0, heightOf(button) / 2 + heightOf(price) / 2), 3);
     }
 

@@ -124,6 +124,8 @@ void ClassicPlayScene::buildScreen() {
         _levelLabel->setString(GameUtils::format("LV %i", CommonConstant::classicLevel));
         addChild(_levelLabel, 3);
     }
+    // The score keeps between the level and the coin box.
+    _scoreWidth = scoreMaxWidth(screen, _levelLabel ? _levelLabel->getBoundingBox().getMaxX() : 0);
     if (engine::Sprite* select = createPicture("SELECTDIAMOND.png")) {
         select->setVisible(false);
         addChild(select, 1);
@@ -148,7 +150,7 @@ void ClassicPlayScene::logEvent(const char* name, long long count) {
 // ---- Counters ----
 
 void ClassicPlayScene::updateDisplayScore(float) {
-    countUpDisplayed(_displayedScore, _displayedCoins, _scoreLabel, _coinLabel);
+    countUpDisplayed(_displayedScore, _displayedCoins, _scoreLabel, _coinLabel, _scoreWidth);
     if (_progressBar) {
         double span = static_cast<double>(_levelTargetScore) - _levelStartScore;
         double percent =

@@ -84,6 +84,7 @@ public:
     engine::Sprite* getBoardBackground() const { return _boardBackground; }
     engine::ProgressTimer* getProgressBar() const { return _progressBar; }
     int getDisplayedScore() const { return _displayedScore; }
+    engine::Label* getScoreLabel() const { return _scoreLabel; }
     int getDisplayedCoins() const { return _displayedCoins; }
     int getLevelTargetScore() const { return _levelTargetScore; }
     bool isResumed() const { return _isResumed; }
@@ -111,6 +112,7 @@ private:
     int _levelStartScore = 0;
     int _levelTargetScore = 0;
     int _displayedScore = 0;
+    float _scoreWidth = 0;  // the widest the score label may be
     int _displayedCoins = 0;
     int _rewardAmount = 0;
     bool _isResumed = false;

@@ -10,6 +10,7 @@
 #include "engine/text/label.h"
 #include "frame/ui/gray_sprite.h"
 #include "frame/ui/localized_string.h"
+#include "frame/ui/text_colours.h"
 
 namespace Corundex {
 
@@ -82,6 +83,8 @@ bool CXMessageBoxLayer::init(const char* text, engine::Node* parent,
                   message, MESSAGE_SYSTEM_FONT, SYSTEM_FONT_SIZE,
                   engine::Size(TEXT_BOX_RATIO * dialog.width, TEXT_BOX_RATIO * dialog.height),
                   engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    // The bitmap font is dark brown already; the system font takes the same colour.
+    if (!LocalizedString::isEnglishLanguage()) label->setTextColor(PANEL_TEXT_COLOUR);
     label->setPosition(dialog.width / 2, dialog.height / 2);
     _dialog->addChild(label);
 

@@ -8,6 +8,7 @@
 #include "classic/board/cx_common_function.h"
 #include "classic/board/gray_layer.h"
 #include "classic/scenes/classic_pictures.h"
+#include "classic/scenes/node_placement.h"
 #include "classic/scenes/speed_game_over_scene.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_actions.h"
@@ -58,7 +59,6 @@ bool DiamondDisplayLayer::init(PlaySceneDelegate* scene, PLAY_MODE mode) {
         engine::log("DiamondDisplayLayer::init no board: the gem sheet is not loaded");
         return false;
     }
-    addChild(_board);
     _effects = std::make_unique<DiamondEffects>(this, _board, this);
 
     engine::Size boardSize = _board->getContentSize();
@@ -66,6 +66,7 @@ bool DiamondDisplayLayer::init(PlaySceneDelegate* scene, PLAY_MODE mode) {
         boardSize = picture->getContentSize();
     _centre = {boardSize.width / 2, boardSize.height / 2};
     _touchArea = engine::Rect(0, 0, boardSize.width, boardSize.height);
+    addChild(_board);
 
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
@@ -407,6 +408,7 @@ void DiamondDisplayLayer::showGrayLayer() {
         if (_grayLayer) _grayLayer->removeFromParent();
         _grayLayer = GrayLayer::create();
         addChild(_grayLayer, GRAY_LAYER_Z_ORDER);
+        alignWithWorld(_grayLayer);  // the whole screen, however the board is placed
     }
     ++_grayCounter;
 }

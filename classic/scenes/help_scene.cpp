@@ -14,6 +14,7 @@
 #include "engine/ui/menu_item_sprite.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
+#include "frame/ui/text_colours.h"
 
 namespace Corundex {
 
@@ -52,6 +53,8 @@ bool HelpScene::init() {
             engine::Label::createWithSystemFont(GameUtils::format("%i / %i", number, PAGE_COUNT),
                                                 PAGE_LABEL_FONT, PAGE_LABEL_FONT_SIZE);
         label->setTextColor(engine::Color4B{255, 255, 255, 255});
+        // It rests on the page's cream edge: the outline keeps the white readable there.
+        label->enableOutline(DARK_OUTLINE_COLOUR, 2);
         label->setAnchorPoint(engine::Vec2(0.5f, 0));
         label->setPosition(page->getContentSize().width / 2, 0);
         page->addChild(label);

@@ -6,6 +6,7 @@
 
 #include "classic/scenes/classic_pictures.h"
 #include "app/global_constant.h"
+#include "app/screen_metrics.h"
 #include "classic/board/common_constant.h"
 #include "classic/board/diamond_batch.h"
 #include "classic/board/diamond_sprite.h"
@@ -101,7 +102,18 @@ bool OptionScene::init(bool fromMainMenu) {
     bottom->setPosition(w / 2, bottom->getBoundingBox().size.height / 2);
     addChild(bottom, 0, HEADER_TAG);
 
-    if (!buildSliders(w, h, banner) || !buildAutoHint(w, h, banner) || !buildPreview(w, h, banner))
+    // The rows hang from the top by fractions of the height; on short screens that puts the
+    // first one on the header, so all of them move down under it.
+    float top = banner;
+    if (h < MAX_DESIGN_HEIGHT) {
+        if (engine::Sprite* first =
+                localizedSprite("IMG_SOUND_EFFECT_TEXT", "SoundEffect_TEXT.png")) {
+            constexpr float GAP = 2;
+            float firstTop = SOUND_LABEL_Y * h - banner + first->getBoundingBox().size.height / 2;
+            top += std::max(0.0f, firstTop - header->getBoundingBox().getMinY() + GAP);
+        }
+    }
+    if (!buildSliders(w, h, top) || !buildAutoHint(w, h, top) || !buildPreview(w, h, top))
         return false;
 
     _moreButton = engine::Sprite::create(MORE_IMAGE);
@@ -130,7 +142,7 @@ bool OptionScene::init(bool fromMainMenu) {
     return true;
 }
 
-bool OptionScene::buildSliders(float w, float h, float banner) {
+bool OptionScene::buildSliders(float w, float h, float top) {
     struct Row {
         const char* labelKey;
         const char* labelFile;
@@ -154,10 +166,10 @@ bool OptionScene::buildSliders(float w, float h, float banner) {
             engine::ProgressTimer::create(engine::Sprite::create(BAR_IMAGE));
         engine::Sprite* knob = engine::Sprite::create(KNOB_IMAGE);
         if (!label || !frame || !bar || !knob) return false;
-        const float y = row.sliderY * h - banner;
+        const float y = row.sliderY * h - top;
 
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        label->setPosition(LABEL_LEFT * w, row.labelY * h - banner);
+        label->setPosition(LABEL_LEFT * w, row.labelY * h - top);
         frame->setPosition(w / 2, y);
         bar->setType(engine::ProgressTimer::Type::BAR);
         bar->setMidpoint(engine::Vec2(0, 0));
@@ -185,12 +197,12 @@ bool OptionScene::buildSliders(float w, float h, float banner) {
     return true;
 }
 
-bool OptionScene::buildAutoHint(float w, float h, float banner) {
+bool OptionScene::buildAutoHint(float w, float h, float top) {
     engine::Sprite* label = localizedSprite("IMG_AUTO_HINT_TEXT", "AutoHINT_TEXT.png");
     engine::MenuItemSprite* on = GameUtils::createMenuItemSpriteWithEffect(HINT_ON_IMAGE);
     engine::MenuItemSprite* off = GameUtils::createMenuItemSpriteWithEffect(HINT_OFF_IMAGE);
     if (!label || !on || !off) return false;
-    const float y = AUTO_HINT_Y * h - banner;
+    const float y = AUTO_HINT_Y * h - top;
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(LABEL_LEFT * w, y);
     addChild(label, LABEL_Z);
@@ -207,13 +219,13 @@ bool OptionScene::buildAutoHint(float w, float h, float banner) {
     return true;
 }
 
-bool OptionScene::buildPreview(float w, float h, float banner) {
+bool OptionScene::buildPreview(float w, float h, float top) {
     const float scale = GlobalConstant::MAX_CONTENT_SCALE;
     _preview = engine::Sprite::create(PREVIEW_IMAGE);
     if (!_preview) return false;
     _preview->setScale(scale);
     _preview->setAnchorPoint(engine::Vec2(0.5f, 1));
-    _preview->setPosition(w / 2, PREVIEW_TOP * h - banner);
+    _preview->setPosition(w / 2, PREVIEW_TOP * h - top);
     _preview->setOpacity(previewOpacity(CommonConstant::brightnessValue));
     addChild(_preview, LABEL_Z, PREVIEW_TAG);
 

@@ -71,9 +71,10 @@ public:
     float getSliderWidth() const { return _sliderWidth; }
 
 private:
-    bool buildSliders(float w, float h, float banner);
-    bool buildAutoHint(float w, float h, float banner);
-    bool buildPreview(float w, float h, float banner);
+    // `top`: how far below the top of the screen the rows' fractions of the height count from.
+    bool buildSliders(float w, float h, float top);
+    bool buildAutoHint(float w, float h, float top);
+    bool buildPreview(float w, float h, float top);
     bool buildButtons(float w);
     void onButtonReleased(engine::Node* button);
     // The slider's new value (0..100) at x, its knob and bar moved to it.

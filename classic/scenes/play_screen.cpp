@@ -7,6 +7,7 @@
 #include "classic/board/common_constant.h"
 #include "classic/scenes/classic_pictures.h"
 #include "classic/scenes/diamond_display_layer.h"
+#include "classic/scenes/node_placement.h"
 #include "engine/graphics/progress_timer.h"
 #include "engine/graphics/scale9_sprite.h"
 #include "engine/graphics/sprite.h"
@@ -31,7 +32,18 @@ std::uint8_t boardOpacity() {
     return static_cast<std::uint8_t>(255 - dim);
 }
 
-void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel) {
+float scoreMaxWidth(const PlayScreen& screen, float left) {
+    constexpr float GAP = 4;
+    return 2 * (std::min(screen.scoreX - left, screen.coinBoxLeft - screen.scoreX) - GAP);
+}
+
+void fitLabelWidth(engine::Label* label, float maxWidth) {
+    float width = label->getContentSize().width;
+    label->setScale(maxWidth > 0 && width > maxWidth ? maxWidth / width : 1);
+}
+
+void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel,
+                      float scoreWidth) {
     constexpr int SCORE_STEP = 100;
     if (coins < CommonConstant::totalCoinInGame) ++coins;
     if (coins > CommonConstant::totalCoinInGame) coins = CommonConstant::totalCoinInGame;
@@ -39,7 +51,10 @@ void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine:
         score = static_cast<int>(std::min<std::int64_t>(
             static_cast<std::int64_t>(score) + SCORE_STEP, CommonConstant::totalScore));
     if (coinLabel) coinLabel->setString(GameUtils::convertNumberToString(coins));
-    if (scoreLabel) scoreLabel->setString(GameUtils::convertNumberToString(score));
+    if (scoreLabel) {
+        scoreLabel->setString(GameUtils::convertNumberToString(score));
+        fitLabelWidth(scoreLabel, scoreWidth);
+    }
 }
 
 PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, const char* coinBox,
@@ -91,8 +106,9 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
         screen.boardBackground->setOpacity(boardOpacity());
         layer->addChild(screen.boardBackground, 0);
     }
+    // The grid lies exactly on the board picture: both scaled, both from the same corner.
     boardView->setScale(scale);
-    boardView->setPosition(at(boardLeft, boardBottom));
+    placeLowerLeftAt(boardView, at(boardLeft, boardBottom));
     layer->addChild(boardView, 1);
     struct Border {
         const char* picture;
@@ -136,6 +152,8 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
 
     screen.labelY =
         h - GlobalConstant::bannerHeight - (screen.topHeight - GlobalConstant::bannerHeight) / 2;
+    screen.scoreX = origin.x + scoreX * w;
+    screen.coinBoxLeft = origin.x + w;
     screen.scoreLabel = engine::Label::createWithBMFont("score_texts.fnt", "");
     if (screen.scoreLabel) {
         screen.scoreLabel->setPosition(at(scoreX * w, screen.labelY));
@@ -145,6 +163,7 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
         box->setScale(scale);
         box->setAnchorPoint({1, 0.5f});
         box->setPosition(at(0.97f * w, screen.labelY));
+        screen.coinBoxLeft = box->getBoundingBox().getMinX();
         engine::Size inside = box->getContentSize();
         if (engine::Sprite* icon = createPicture("COIN_ICON_CLASSICMODE.png")) {
             icon->setPosition(0.15f * inside.width, inside.height / 2);

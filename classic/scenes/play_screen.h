@@ -21,7 +21,9 @@ struct PlayScreen {
     engine::Node* topBar = nullptr;  // always present; the picture when it loads
     float topHeight = 0;
     float bottomHeight = 0;
-    float labelY = 0;  // the middle of the top bar below the banner
+    float labelY = 0;       // the middle of the top bar below the banner
+    float scoreX = 0;       // the score label's centre
+    float coinBoxLeft = 0;  // the coin box's left edge (the visible width without a box)
     engine::Sprite* boardBackground = nullptr;
     engine::ProgressTimer* progressBar = nullptr;
     engine::Label* scoreLabel = nullptr;
@@ -38,8 +40,18 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
 // The board background's opacity for the brightness option.
 std::uint8_t boardOpacity();
 
+// The widest the score may be, centred on `screen.scoreX`, to stay clear of whatever ends at
+// `left` and of the coin box.
+float scoreMaxWidth(const PlayScreen& screen, float left);
+
+// Shrinks `label` below scale 1 as far as needed to make it at most `maxWidth` wide (no limit
+// when `maxWidth` is 0 or less).
+void fitLabelWidth(engine::Label* label, float maxWidth);
+
 // One frame of the counters counting up: the coins by 1 and the score by 100 towards the game's
-// totals (never past them); the labels (may be null) show them.
-void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel);
+// totals (never past them); the labels (may be null) show them, the score at most
+// `scoreWidth` wide (see fitLabelWidth).
+void countUpDisplayed(int& score, int& coins, engine::Label* scoreLabel, engine::Label* coinLabel,
+                      float scoreWidth);
 
 }  // namespace Corundex

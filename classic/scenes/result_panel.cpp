@@ -7,14 +7,13 @@
 #include "engine/text/label.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
+#include "frame/ui/text_colours.h"
 
 namespace Corundex {
 
 namespace {
 
 const engine::Color3B COUNT_COLOUR{235, 155, 0};
-// The colour of "message_font.fnt".
-const engine::Color3B LOG_IN_COLOUR{90, 42, 16};
 
 }  // namespace
 
@@ -89,7 +88,7 @@ engine::Sprite* createLogInButton() {
         if (text) text->setScale(0.7f);
     } else {
         text = engine::Label::createWithSystemFont(caption, CommonConstant::FONT_NAME_NORMAL, 12);
-        text->setColor(LOG_IN_COLOUR);
+        text->setTextColor(BUTTON_TEXT_COLOUR);
     }
     if (text) {
         text->setPosition(0.6f * inside.width, 0.55f * inside.height);

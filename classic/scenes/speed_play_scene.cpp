@@ -144,6 +144,14 @@ void SpeedPlayScene::buildScreen() {
     _coinLabel = screen.coinLabel;
     // The boost slots on the left of the top bar.
     buildSlots(engine::Director::getInstance()->getVisibleSize().width, screen.topHeight);
+    // The score keeps between the last slot and the coin box.
+    float slotsRight = 0;
+    for (const BoostSlot& slot : _slots) {
+        if (!slot.picture) continue;
+        engine::Vec2 edge(slot.picture->getBoundingBox().getMaxX(), 0);
+        slotsRight = std::max(slotsRight, convertToNodeSpace(_topBar->convertToWorldSpace(edge)).x);
+    }
+    _scoreWidth = scoreMaxWidth(screen, slotsRight);
     updateDisplayScore(0);
     updGameProgress(0);
 }
@@ -226,7 +234,7 @@ void SpeedPlayScene::updateDisplayScore(float) {
     // The buttons, like the slots, wait for the landing and stop at the end.
     bool playing = _boardView->isFinishIniting() && !_boardView->isGameOver();
     if (_buttons && _buttons->getListener()->isEnabled() != playing) _buttons->setEnabled(playing);
-    countUpDisplayed(_displayedScore, _displayedCoins, _scoreLabel, _coinLabel);
+    countUpDisplayed(_displayedScore, _displayedCoins, _scoreLabel, _coinLabel, _scoreWidth);
 }
 
 void SpeedPlayScene::addCoin(int coins) {

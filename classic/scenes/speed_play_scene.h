@@ -86,6 +86,9 @@ public:
     bool isBoostHintHidden() const { return _isBoostHintHidden; }
     float getRemainingTime() const { return _remainingTime; }
     int getDisplayedScore() const { return _displayedScore; }
+    // Shows `score` at once; the count-up goes on from it.
+    void setDisplayedScore(int score) { _displayedScore = score; }
+    engine::Label* getScoreLabel() const { return _scoreLabel; }
     int getDisplayedCoins() const { return _displayedCoins; }
     // Menu, Setting, Hint.
     const std::vector<engine::Node*>& getButtons() const { return _buttons->getButtons(); }
@@ -119,6 +122,7 @@ private:
     bool _isBoostHintHidden = true;
     float _remainingTime = START_TIME;
     int _displayedScore = 0;
+    float _scoreWidth = 0;  // the widest the score label may be
     int _displayedCoins = 0;
 };
 

@@ -12,12 +12,11 @@
 #include "engine/ui/button.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/gray_sprite.h"
+#include "frame/ui/text_colours.h"
 
 namespace {
 constexpr unsigned char DIMMER_OPACITY = 150;
 constexpr float ELASTIC_PERIOD = 0.3f;
-// Dark brown: readable on the light panel.
-const engine::Color3B TEXT_COLOUR{80, 40, 16};
 
 engine::ui::Button* makeButton(const char* image, const char* title, float fontSize) {
     engine::ui::Button* button = engine::ui::Button::create(image);
@@ -65,14 +64,14 @@ bool MessageBoxLayer::init(const char* title, const char* message, engine::Node*
     const float w = panel.width, h = panel.height;
 
     _title = engine::Label::createWithSystemFont(title ? title : "", "Arial", 16);
-    _title->setColor(TEXT_COLOUR);
+    _title->setTextColor(PANEL_TEXT_COLOUR);
     _title->setPosition(0.5f * w, 0.87f * h);
     _panel->addChild(_title);
 
     _message = engine::Label::createWithSystemFont(message ? message : "", "Arial", 14,
                                                    engine::Size(0.8f * w, 0.8f * h), engine::TextHAlignment::CENTER,
                                                    engine::TextVAlignment::CENTER);
-    _message->setColor(TEXT_COLOUR);
+    _message->setTextColor(PANEL_TEXT_COLOUR);
     _message->setPosition(0.5f * w, 0.55f * h);
     _panel->addChild(_message);
 

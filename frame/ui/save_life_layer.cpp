@@ -15,6 +15,7 @@
 #include "frame/ui/gray_sprite.h"
 #include "frame/ui/localized_string.h"
 #include "frame/ui/save_life_delegate.h"
+#include "frame/ui/text_colours.h"
 
 namespace {
 constexpr unsigned char DIMMER_OPACITY = 150;
@@ -48,6 +49,7 @@ bool SaveLifeLayer::init(SaveLifeDelegate* delegate, int price, bool canPay, boo
 
     _title = engine::Label::createWithSystemFont(LocalizedString::localizedString("TXT_SAVE_LIFE", "Save Life?"),
                                                  "Arial", 24);
+    _title->setTextColor(PANEL_TEXT_COLOUR);  // readable on the cream panel
     _title->setPosition(0.5f * w, 0.87f * h);
     _panel->addChild(_title);
 

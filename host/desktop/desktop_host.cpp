@@ -115,12 +115,13 @@ Json::Value builtInCatalogue() {
         unsigned amount;
         const char* title;
         const char* price;
+        const char* image;  // a coin-pack picture: more coins for a bigger pack
         bool bestSeller;
     };
     const Package packages[] = {
-        {"corundex.coins.10000", 10000, "10,000 coins", "$0.99", false},
-        {"corundex.coins.60000", 60000, "60,000 coins", "$4.99", true},
-        {"corundex.coins.150000", 150000, "150,000 coins", "$9.99", false},
+        {"corundex.coins.10000", 10000, "10,000 coins", "$0.99", "coin_pack_2.png", false},
+        {"corundex.coins.60000", 60000, "60,000 coins", "$4.99", "coin_pack_4.png", true},
+        {"corundex.coins.150000", 150000, "150,000 coins", "$9.99", "coin_pack_6.png", false},
     };
     Json::Value list(Json::arrayValue);
     for (const Package& p : packages) {
@@ -130,7 +131,7 @@ Json::Value builtInCatalogue() {
         item["packageName"] = p.name;
         item["displayTitle"] = p.title;
         item["displayPrice"] = p.price;
-        item["imageName"] = "COIN_ICON.png";
+        item["imageName"] = p.image;
         item["bestSeller"] = p.bestSeller;
         item["price"] = p.price;
         list.append(item);

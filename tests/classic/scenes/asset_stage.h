@@ -1,8 +1,9 @@
 #pragma once
 // A headless stage with the generated game assets: the resource roots and search paths of the
 // launch, the build's settings (the packed gem sheet needs them), both sheets loaded and the
-// cell width measured, a recording audio backend and a recording host. Everything process-wide
-// is put back by tearDown (or the destructor).
+// cell width measured, a recording audio backend and a recording host; on a given device, its
+// frame, design size and the launch's screen globals. Everything process-wide is put back by
+// tearDown (or the destructor).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,13 +24,20 @@
 #include "frame/storage/app_settings.h"
 #include "frame/ui/game_utils.h"
 #include "tests/classic/board/save_host.h"
+#include "tests/classic/scenes/device_screen.h"
 
 namespace displaytest {
 
 class AssetStage {
 public:
-    explicit AssetStage(std::uint32_t seed = 1, bool realDrawing = false)
-        : driver({640, 1136}, {320, 568}, seed),
+    // Without a device: a 640 x 1136 frame showing 320 x 568, the globals as they are.
+    explicit AssetStage(std::uint32_t seed = 1, bool realDrawing = false,
+                        const DeviceScreen* device = nullptr)
+        : _device(device ? std::make_unique<DeviceGlobals>(*device) : nullptr),
+          driver(device ? engine::Size(static_cast<float>(device->width),
+                                       static_cast<float>(device->height))
+                        : engine::Size(640, 1136),
+                 _device ? _device->metrics.designSize : engine::Size(320, 568), seed),
           _roots(engine::FileUtils::getInstance()->getResourceRoots()),
           _searchPaths(engine::FileUtils::getInstance()->getSearchPaths()) {
         if (realDrawing) drawing = driver.useRealDrawing();
@@ -69,8 +77,13 @@ public:
         engine::FileUtils::getInstance()->setSearchPaths(_searchPaths);
         engine::FileUtils::getInstance()->purgeCachedEntries();
         AppSettings::install(AppSettings());
+        _device.reset();
     }
 
+private:
+    std::unique_ptr<DeviceGlobals> _device;  // before the driver, which needs its design size
+
+public:
     engine::testing::HeadlessDriver driver;
     bool drawing = false;
     std::unique_ptr<boardtest::SaveHost> save;

@@ -4,35 +4,12 @@
 #include <cmath>
 
 #include "display_stage.h"
+#include "drawn_pixels.h"
 #include "engine/graphics/image.h"
-#include "tools/assetgen/common/art.h"
 
 using namespace Corundex;
 using displaytest::DisplayStage;
-
-namespace {
-
-double distance(const engine::Color4B& pixel, const assetgen::Rgb& colour) {
-    double dr = pixel.r / 255.0 - colour.r, dg = pixel.g / 255.0 - colour.g,
-           db = pixel.b / 255.0 - colour.b;
-    return std::sqrt(dr * dr + dg * dg + db * db);
-}
-
-// The gem colour whose art colour is nearest to the pixel.
-int nearestGemColour(const engine::Color4B& pixel) {
-    int best = 0;
-    double bestDistance = 1e9;
-    for (int colour = DIAMOND_COLOR_1; colour <= DIAMOND_COLOR_7; ++colour) {
-        double d = distance(pixel, assetgen::gemColor(colour));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = colour;
-        }
-    }
-    return best;
-}
-
-}  // namespace
+using displaytest::nearestGemColour;
 
 TEST(BoardDrawing, SixtyFourGemsShowTheirColoursInTheirCells) {
     DisplayStage stage(CLASSIC_MODE, 11, true);

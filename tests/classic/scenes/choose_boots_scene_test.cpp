@@ -97,8 +97,10 @@ TEST(ChooseBoots, TheScreenShowsTheCatalogueAndTheCoins) {
             auto* label = dynamic_cast<engine::Label*>(child);
             if (!label || label->getString() != prices[i]) continue;
             if (std::abs(label->getPositionX() - button->getPositionX()) > 0.01f) continue;
+            // Blue, outlined to read on the frame.
             priced = label->getPositionY() < button->getBoundingBox().getMinY() &&
-                     sameColour(label->getColor(), {0, 0, 255});
+                     label->getTextColor() == engine::Color4B{0, 0, 255, 255} &&
+                     label->getOutlineSize() > 0;
         }
         EXPECT_TRUE(priced);
         if (i > 0) {

@@ -36,10 +36,10 @@ using SaveStore = std::map<std::string, std::string>;
 
 class GameStage : public displaytest::SceneStage {
 public:
-    // `deviceKnown` false: no device record has arrived yet.
+    // `deviceKnown` false: no device record has arrived yet; `screen`: the phone or tablet.
     explicit GameStage(SaveStore* shared = nullptr, bool realDrawing = false,
-                       bool deviceKnown = true)
-        : SceneStage(realDrawing), store(shared ? *shared : _ownStore) {
+                       bool deviceKnown = true, const displaytest::DeviceScreen* screen = nullptr)
+        : SceneStage(realDrawing, screen), store(shared ? *shared : _ownStore) {
         auto transport = std::make_unique<engine::FakeTransport>();
         http = transport.get();
         engine::HttpClient::getInstance()->setTransport(std::move(transport));

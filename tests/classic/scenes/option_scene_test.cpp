@@ -14,6 +14,7 @@
 #include "engine/graphics/progress_timer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/menu_item_toggle.h"
+#include "engine/scene/director.h"
 #include "scene_stage.h"
 
 using namespace Corundex;
@@ -230,4 +231,35 @@ TEST(OptionScene, ATouchOnAButtonEndingOutsideItDoesNothing) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), stage.scene);
     EXPECT_EQ(stage.countSound("menuclick.mp3"), 0u);
     EXPECT_FALSE(std::filesystem::exists(stage.userDefaultFile()));
+}
+
+TEST(OptionLayout, EveryRowHangsUnderTheHeaderOnEveryDevice) {
+    for (const displaytest::DeviceScreen& device : displaytest::DEVICE_SCREENS) {
+        SCOPED_TRACE(device.name);
+        SceneStage stage(false, &device);
+        engine::Scene* scene = OptionScene::createScene(true);
+        OptionScene* options = layerOf<OptionScene>(scene);
+        ASSERT_NE(options, nullptr);
+        stage.open(scene, false);
+        engine::Node* header = options->getChildByTag(OptionScene::HEADER_TAG);
+        ASSERT_NE(header, nullptr);
+        const float headerBottom = header->getBoundingBox().getMinY();
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        int rows = 0;
+        for (engine::Node* child : options->getChildren()) {
+            if (child->getTag() == OptionScene::HEADER_TAG) continue;  // the header, the bottom bar
+            if (!dynamic_cast<engine::Sprite*>(child) &&
+                !dynamic_cast<engine::ProgressTimer*>(child))
+                continue;
+            const engine::Rect box = child->getBoundingBox();
+            if (box.size.width >= visible.width) continue;  // the background
+            // A picture's clear margin may touch the header, its middle may not.
+            EXPECT_LE(box.getMidY(), headerBottom - box.size.height / 3) << "at " << box.getMidY();
+            ++rows;
+        }
+        EXPECT_GT(rows, 8);
+        // The preview still ends above the bottom bar.
+        EXPECT_GT(options->getPreview()->getBoundingBox().getMinY(),
+                  options->getDoneButton()->getBoundingBox().getMaxY());
+    }
 }

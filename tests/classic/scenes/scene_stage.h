@@ -19,8 +19,8 @@ namespace displaytest {
 
 class SceneStage : public AssetStage {
 public:
-    explicit SceneStage(bool realDrawing = false)
-        : AssetStage(1, realDrawing),
+    explicit SceneStage(bool realDrawing = false, const DeviceScreen* device = nullptr)
+        : AssetStage(1, realDrawing, device),
           _soundValue(GlobalConstant::soundValue),
           _musicValue(GlobalConstant::musicValue),
           _brightnessValue(Corundex::CommonConstant::brightnessValue),

@@ -2,38 +2,21 @@
 // context; the pictures are kept in the build tree for a look.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "classic/scenes/diamond_display_layer.h"
 #include "classic/scenes/speed_game_over_scene.h"
 #include "classic/scenes/speed_play_scene.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/scene.h"
+#include "drawn_pixels.h"
 #include "game_stage.h"
 
 using namespace Corundex;
+using displaytest::keep;
+using displaytest::under;
 using gametest::GameStage;
 
 namespace {
-
-// Writes the frame and returns how many distinct colours it holds.
-std::size_t keep(const engine::PixelBuffer& pixels, const std::string& name) {
-    engine::Image* shot = engine::Image::createWithPixels(pixels, true);
-    EXPECT_TRUE(shot->saveToFile(std::string(CLASSIC_BUILD_DIR) + "/" + name));
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4 * 7)
-        colours.insert(pixels.rgba[i] << 16 | pixels.rgba[i + 1] << 8 | pixels.rgba[i + 2]);
-    return colours.size();
-}
-
-// The colour under a point of a node given as fractions of its size.
-engine::Color4B under(const engine::PixelBuffer& pixels, const engine::Node* node, float fx,
-                      float fy) {
-    engine::Size size = node->getContentSize();
-    engine::Vec2 p = node->convertToWorldSpace({fx * size.width, fy * size.height});
-    return pixels.at(static_cast<int>(p.x * 2), static_cast<int>((568 - p.y) * 2));
-}
 
 int brightness(engine::Color4B c) {
     return c.r + c.g + c.b;

@@ -83,11 +83,11 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
           event(
               EVENT_RECEIVED_SHOPPING_INFO,
               R"([{"amount":10000,"bestSeller":false,"displayPrice":"$0.99","displayTitle":"10,000 coins",)"
-              R"("imageName":"COIN_ICON.png","packageName":"corundex.coins.10000","status":1},)"
+              R"("imageName":"coin_pack_2.png","packageName":"corundex.coins.10000","status":1},)"
               R"({"amount":60000,"bestSeller":true,"displayPrice":"$4.99","displayTitle":"60,000 coins",)"
-              R"("imageName":"COIN_ICON.png","packageName":"corundex.coins.60000","status":1},)"
+              R"("imageName":"coin_pack_4.png","packageName":"corundex.coins.60000","status":1},)"
               R"({"amount":150000,"bestSeller":false,"displayPrice":"$9.99","displayTitle":"150,000 coins",)"
-              R"("imageName":"COIN_ICON.png","packageName":"corundex.coins.150000","status":1}])")}},
+              R"("imageName":"coin_pack_6.png","packageName":"corundex.coins.150000","status":1}])")}},
         {"banner shown",
          [] { NativeHelper::setShowAdsBanner(true); },
          {event(EVENT_SUCCESS_RECEIVED_ADS), event(EVENT_UPDATE_BANNER_RATIO, "80")}},
