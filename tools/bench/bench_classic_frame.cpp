@@ -2,7 +2,7 @@
 // the generated assets, the bot's best moves played through touches so that cascades, special
 // gems and their effects keep running. Each frame is timed from the start of the tick to the
 // end of the GPU work (glFinish). Prints the median, the 99th percentile and the worst frame,
-// and the draw calls per frame.
+// and the draw calls per frame. The first argument is the frames to run (3600).
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -29,6 +29,13 @@ using namespace Corundex;
 
 namespace {
 
+// The play scene's layer when it is the running scene (a level up replaces it for a while).
+ClassicPlayScene* runningGame() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<ClassicPlayScene*>(scene->getChildren().at(0));
+}
+
 void touch(engine::TouchPhase phase, engine::Vec2 point) {
     engine::View* view = engine::Director::getInstance()->getView();
     view->handleTouch(phase, 0, view->designToView(point));
@@ -48,10 +55,12 @@ int main(int argc, char** argv) {
     files->setSearchPaths(launchSearchPaths());
     AppSettings::installFromResources();
     LoadingScene::preloadResource();
+    // 500 points short of level 2, so that even a brief run goes through a level up.
+    CommonConstant::totalScore =
+        ClassicPlayScene::caculateLevel(CommonConstant::classicLevel + 1) - 500;
     driver.run(ClassicPlayScene::createScene(""));
     engine::Director* director = engine::Director::getInstance();
-    auto* game = dynamic_cast<ClassicPlayScene*>(director->getRunningScene()->getChildren().at(0));
-    if (!game) return 1;
+    if (!runningGame()) return 1;
     driver.advance(3);  // landed, "Go!" gone
     glFinish();
 
@@ -60,9 +69,10 @@ int main(int argc, char** argv) {
     micros.reserve(static_cast<std::size_t>(frames));
     long moves = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        DiamondDisplayLayer* view = game->getBoardView();
-        DiamondBatch* board = view->getBoard();
-        if (frame % 20 == 10 && board->isBoardSettled() && view->isTouchEnabled() &&
+        ClassicPlayScene* game = runningGame();
+        DiamondDisplayLayer* view = game ? game->getBoardView() : nullptr;
+        DiamondBatch* board = view ? view->getBoard() : nullptr;
+        if (board && frame % 20 == 10 && board->isBoardSettled() && view->isTouchEnabled() &&
             !view->getGrayLayer()) {
             if (auto move = autoplay::chooseBestMove(*board)) {
                 touch(engine::TouchPhase::Began,
@@ -82,10 +92,6 @@ int main(int argc, char** argv) {
         if (std::getenv("BENCH_SLOW") && micros.back() > 30000)
             std::fprintf(stderr, "slow frame %d: %.1f ms\n", frame, micros.back() / 1000);
         drawCalls.push_back(director->getRenderer()->drawCallCount());
-        // A level up replaces the scene: keep playing on the new one.
-        auto* running =
-            dynamic_cast<ClassicPlayScene*>(director->getRunningScene()->getChildren().at(0));
-        if (running) game = running;
     }
     std::vector<double> sorted = micros;
     std::sort(sorted.begin(), sorted.end());
