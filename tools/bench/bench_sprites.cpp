@@ -115,7 +115,9 @@ double engineFrameTime(const PixelBuffer& sheetPixels, int frames) {
         glFinish();
     }
     double perFrame = millisecondsSince(start) / frames;
-    std::printf("engine: %zu draw call(s) per frame\n", director->getRenderer()->drawCallCount());
+    std::printf("engine: %zu draw call(s), %.2f screens filled per frame\n",
+                director->getRenderer()->drawCallCount(),
+                director->getRenderer()->filledPixels() / (WIDTH * HEIGHT));
     Director::destroyInstance();
     return perFrame;
 }

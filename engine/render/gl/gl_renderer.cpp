@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/fill_area.h"
 
 namespace engine {
 namespace {
@@ -238,6 +239,7 @@ void GlRenderer::beginFrame(const FrameSetup& setup) {
     if (_pass.designSize.width <= 0 || _pass.designSize.height <= 0) _pass.designSize = _pass.viewport.size;
     _colorMask = ColorMask{};
     _drawCalls = 0;
+    _filledPixels = 0;
     applyPass();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -257,6 +259,7 @@ void GlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, st
         flush();
     _batchTexture = texture;
     _batchBlend = blend;
+    countFill(vertices, indices, indexCount);
     auto base = static_cast<std::uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     std::size_t start = _indices.size();
@@ -327,6 +330,33 @@ Rect GlRenderer::worldToPixels(const Rect& world) const {
     float y = _pass.topRowFirst ? _pass.targetHeight - (_pass.viewport.origin.y + (world.origin.y + world.size.height) * ky)
                                 : _pass.viewport.origin.y + world.origin.y * ky;
     return Rect(x, y, w, h);
+}
+
+Vec2 GlRenderer::worldToPixels(Vec2 world) const {
+    float kx = _pass.viewport.size.width / _pass.designSize.width;
+    float ky = _pass.viewport.size.height / _pass.designSize.height;
+    float y = _pass.viewport.origin.y + world.y * ky;
+    return {_pass.viewport.origin.x + world.x * kx, _pass.topRowFirst ? _pass.targetHeight - y : y};
+}
+
+Rect GlRenderer::clipInPixels() const {
+    Rect viewport = _pass.viewport;
+    if (_pass.topRowFirst)
+        viewport.origin.y = _pass.targetHeight - (viewport.origin.y + viewport.size.height);
+    Rect target(0, 0, static_cast<float>(_pass.targetWidth), static_cast<float>(_pass.targetHeight));
+    Rect clip = intersect(viewport, target);
+    return _pass.scissors.empty() ? clip : intersect(clip, _pass.scissors.back());
+}
+
+void GlRenderer::countFill(const Vertex* vertices, const std::uint16_t* indices,
+                           std::size_t indexCount) {
+    const Rect clip = clipInPixels();
+    auto corner = [&](std::size_t i) {
+        const Vertex& v = vertices[indices[i]];
+        return worldToPixels(Vec2(v.x, v.y));
+    };
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3)
+        _filledPixels += clippedTriangleArea(corner(i), corner(i + 1), corner(i + 2), clip);
 }
 
 void GlRenderer::pushScissor(const Rect& worldRect) {

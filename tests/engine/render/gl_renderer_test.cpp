@@ -107,6 +107,48 @@ TEST_F(GlRendererTest, ConsecutiveDrawsOfOneTextureAndBlendShareADrawCall) {
     }
 }
 
+TEST_F(GlRendererTest, FilledPixelsAreTheClippedAreaDrawnInTheFrame) {
+    RenderTargetHandle target = renderer->createRenderTarget(64, 64);
+    ASSERT_NE(target, 0u);
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> paint;
+        double pixels;  // the frame is 640 x 1136 pixels for 320 x 568 units
+    } cases[] = {
+        {"the whole screen", [](Renderer& r) { quad(r, 0, Rect(0, 0, 320, 568), RED); }, 640 * 1136},
+        {"half off the right edge", [](Renderer& r) { quad(r, 0, Rect(160, 0, 320, 568), RED); },
+         320 * 1136},
+        {"overlapping quads each count",
+         [](Renderer& r) {
+             quad(r, 0, Rect(0, 0, 100, 100), RED);
+             quad(r, 0, Rect(50, 50, 100, 100), GREEN, BlendFunc::ADDITIVE);
+         },
+         2 * 200 * 200},
+        {"inside a scissor",
+         [](Renderer& r) {
+             r.pushScissor(Rect(0, 0, 160, 568));
+             quad(r, 0, Rect(0, 0, 320, 568), RED);
+             r.popScissor();
+         },
+         320 * 1136},
+        {"a render target counts its own pixels",
+         [&](Renderer& r) {
+             r.pushRenderTarget(target, Size(32, 32));
+             quad(r, 0, Rect(0, 0, 64, 16), RED);  // half of it off the target
+             r.popRenderTarget();
+         },
+         64 * 32},
+        {"nothing drawn", [](Renderer&) {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->paint = c.paint;
+        driver.drawFrame();
+        EXPECT_NEAR(renderer->filledPixels(), c.pixels, 1);
+    }
+    renderer->deleteRenderTarget(target);
+}
+
 TEST_F(GlRendererTest, ScissorKeepsDrawingInsideItsRectangle) {
     node->paint = [&](Renderer& r) {
         r.pushScissor(Rect(0, 0, 160, 568));
