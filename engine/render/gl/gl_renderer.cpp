@@ -249,7 +249,10 @@ void GlRenderer::beginFrame(const FrameSetup& setup) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GlRenderer::endFrame() { flush(); }
+void GlRenderer::endFrame() {
+    flush();
+    if (_context) _context->endFrame();
+}
 
 void GlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                const std::uint16_t* indices, std::size_t indexCount, BlendFunc blend) {
