@@ -230,7 +230,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         _worldQuad[i].x = p.x;
         _worldQuad[i].y = p.y;
     }
-    renderer.drawQuad(handle, _worldQuad, _blend);
+    // A whole opaque picture at full opacity covers what is below it: blending would change
+    // nothing. Frames of a sheet keep blending, so that sprites of one sheet share draw calls.
+    const bool opaque = _texture->isOpaque() && _quad[0].color.a == 255 &&
+                        _blend == BlendFunc::ALPHA_PREMULTIPLIED && _rect.origin == Vec2::ZERO &&
+                        _rect.size == _texture->getContentSizeInPixels();
+    renderer.drawQuad(handle, _worldQuad, opaque ? BlendFunc::DISABLE : _blend);
 }
 
 }  // namespace engine

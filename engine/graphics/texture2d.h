@@ -34,6 +34,9 @@ public:
     TextureHandle getHandle() const;
     // Colours are always stored premultiplied by alpha.
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel of the image it was made from has full alpha, so blending it changes
+    // nothing; false for blank and borrowed textures.
+    bool isOpaque() const { return _opaque; }
     // Bilinear filtering (default) or nearest.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
@@ -45,6 +48,7 @@ private:
     std::uint64_t _rendererSerial = 0;
     int _pixelsWide = 0, _pixelsHigh = 0;
     bool _owned = true;
+    bool _opaque = false;
 };
 
 }  // namespace engine

@@ -83,6 +83,19 @@ GLenum toGL(BlendFactor factor) {
     return GL_ONE;
 }
 
+// True when drawing these vertices with `blend` leaves the target as it was: every colour is
+// zero, so the source term is zero, and the destination factor then keeps the destination.
+bool changesNothing(const Vertex* vertices, std::size_t count, BlendFunc blend) {
+    if (blend.dst != BlendFactor::One && blend.dst != BlendFactor::OneMinusSrcAlpha &&
+        blend.dst != BlendFactor::OneMinusSrcColor)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].color;
+        if (c.r || c.g || c.b || c.a) return false;
+    }
+    return true;
+}
+
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -257,6 +270,8 @@ void GlRenderer::endFrame() {
 void GlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                const std::uint16_t* indices, std::size_t indexCount, BlendFunc blend) {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
+    // Invisible draws are dropped, except into a mask, where their geometry counts.
+    if (!_pass.writingMask && changesNothing(vertices, vertexCount, blend)) return;
     if (!_vertices.empty() && (texture != _batchTexture || !(blend == _batchBlend) ||
                                _vertices.size() + vertexCount > MAX_BATCH_VERTICES))
         flush();

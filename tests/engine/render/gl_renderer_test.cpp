@@ -149,6 +149,37 @@ TEST_F(GlRendererTest, FilledPixelsAreTheClippedAreaDrawnInTheFrame) {
     renderer->deleteRenderTarget(target);
 }
 
+TEST_F(GlRendererTest, InvisibleDrawsFillNothingAndChangeNoPixel) {
+    const Color4B NONE{0, 0, 0, 0};
+    node->paint = [&](Renderer& r) { quad(r, 0, Rect(10, 10, 100, 100), RED); };
+    PixelBuffer plain = driver.drawFrame();
+    const double plainFill = renderer->filledPixels();
+    node->paint = [&](Renderer& r) {
+        quad(r, 0, Rect(0, 0, 320, 568), NONE);
+        quad(r, 0, Rect(10, 10, 100, 100), RED);
+        quad(r, 0, Rect(0, 0, 320, 568), NONE, BlendFunc::ADDITIVE);
+    };
+    PixelBuffer withInvisible = driver.drawFrame();
+    EXPECT_TRUE(withInvisible.rgba == plain.rgba);
+    EXPECT_EQ(renderer->filledPixels(), plainFill);
+
+    // A transparent quad still writes a mask that takes the whole geometry, and a transparent
+    // quad that replaces what is below (no blending) still draws.
+    node->paint = [&](Renderer& r) {
+        quad(r, 0, Rect(0, 0, 320, 568), GREEN);
+        r.beginStencilMask(1, false);
+        quad(r, 0, Rect(0, 0, 160, 568), NONE);
+        r.endStencilMask();
+        quad(r, 0, Rect(0, 0, 320, 568), RED);
+        r.popStencilMask();
+        quad(r, 0, Rect(0, 0, 100, 100), NONE, BlendFunc::DISABLE);
+    };
+    PixelBuffer masked = driver.drawFrame();
+    EXPECT_EQ(at(masked, 120, 300), RED);
+    EXPECT_EQ(at(masked, 240, 300), GREEN);
+    EXPECT_EQ(at(masked, 50, 50), NONE);
+}
+
 TEST_F(GlRendererTest, ScissorKeepsDrawingInsideItsRectangle) {
     node->paint = [&](Renderer& r) {
         r.pushScissor(Rect(0, 0, 160, 568));
