@@ -104,6 +104,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
+    _sheetFrame = true;
     showRect(frame->getTexture(), frame->getRectInPixels(), frame->isRotated(),
              frame->getOffsetInPixels(), frame->getOriginalSizeInPixels());
 }
@@ -230,12 +231,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         _worldQuad[i].x = p.x;
         _worldQuad[i].y = p.y;
     }
-    // A whole opaque picture at full opacity covers what is below it: blending would change
-    // nothing. Frames of a sheet keep blending, so that sprites of one sheet share draw calls.
-    const bool opaque = _texture->isOpaque() && _quad[0].color.a == 255 &&
-                        _blend == BlendFunc::ALPHA_PREMULTIPLIED && _rect.origin == Vec2::ZERO &&
-                        _rect.size == _texture->getContentSizeInPixels();
-    renderer.drawQuad(handle, _worldQuad, opaque ? BlendFunc::DISABLE : _blend);
+    // Frames of a sheet keep their blend, so that sprites of one sheet share draw calls.
+    renderer.drawQuad(handle, _worldQuad,
+                      _sheetFrame ? _blend : _texture->blendFor(_blend, _quad[0].color.a));
 }
 
 }  // namespace engine

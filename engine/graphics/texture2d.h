@@ -37,6 +37,12 @@ public:
     // Every pixel of the image it was made from has full alpha, so blending it changes
     // nothing; false for blank and borrowed textures.
     bool isOpaque() const { return _opaque; }
+    // The blend to draw it with under `blend` at vertex alpha `alpha`: none where the default
+    // blend of opaque pixels at full alpha would change nothing (the same pixels, less work).
+    BlendFunc blendFor(BlendFunc blend, std::uint8_t alpha) const {
+        return _opaque && alpha == 255 && blend == BlendFunc::ALPHA_PREMULTIPLIED ? BlendFunc::DISABLE
+                                                                                 : blend;
+    }
     // Bilinear filtering (default) or nearest.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
