@@ -1,8 +1,9 @@
 #pragma once
-// The screen both play modes share: background (left out under the bars), top bar (its picture's height plus the
-// banner's), bottom bar, the board view over its background with the border pieces, the
-// progress bar over its frame between board and top bar, the score label, the coin box on the
-// right of the top bar, and the menu, setting and hint buttons on the bottom bar.
+// The screen both play modes share: background (left out under the bars), top bar (its
+// picture's height plus the banner's), bottom bar, the board view over its background with the
+// border pieces, the progress bar over its frame between board and top bar, the score label,
+// the coin box on the right of the top bar, and the menu, setting and hint buttons on the
+// bottom bar.
 #include <cstdint>
 #include <vector>
 

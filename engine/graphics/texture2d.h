@@ -40,8 +40,8 @@ public:
     // The blend to draw it with under `blend` at vertex alpha `alpha`: none where the default
     // blend of opaque pixels at full alpha would change nothing (the same pixels, less work).
     BlendFunc blendFor(BlendFunc blend, std::uint8_t alpha) const {
-        return _opaque && alpha == 255 && blend == BlendFunc::ALPHA_PREMULTIPLIED ? BlendFunc::DISABLE
-                                                                                 : blend;
+        const bool covers = _opaque && alpha == 255 && blend == BlendFunc::ALPHA_PREMULTIPLIED;
+        return covers ? BlendFunc::DISABLE : blend;
     }
     // Bilinear filtering (default) or nearest.
     void setAntiAliasTexParameters();

@@ -19,7 +19,9 @@ struct Polygon {
 Polygon clipEdge(const Polygon& in, int axis, float limit, bool keepAbove) {
     Polygon out;
     auto coordinate = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };
-    auto inside = [&](Vec2 p) { return keepAbove ? coordinate(p) >= limit : coordinate(p) <= limit; };
+    auto inside = [&](Vec2 p) {
+        return keepAbove ? coordinate(p) >= limit : coordinate(p) <= limit;
+    };
     for (int i = 0; i < in.count; ++i) {
         Vec2 from = in.corners[i], to = in.corners[(i + 1) % in.count];
         bool fromIn = inside(from), toIn = inside(to);

@@ -46,9 +46,12 @@ const FenceFunctions& fenceFunctions(EGLDisplay display) {
         FenceFunctions found;
         const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
         if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) return found;
-        found.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
-        found.wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
-        found.destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        found.create =
+            reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        found.wait =
+            reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        found.destroy =
+            reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
         if (!found.create || !found.wait || !found.destroy) found = FenceFunctions{};
         return found;
     }();

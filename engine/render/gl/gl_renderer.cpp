@@ -361,7 +361,8 @@ Rect GlRenderer::clipInPixels() const {
     Rect viewport = _pass.viewport;
     if (_pass.topRowFirst)
         viewport.origin.y = _pass.targetHeight - (viewport.origin.y + viewport.size.height);
-    Rect target(0, 0, static_cast<float>(_pass.targetWidth), static_cast<float>(_pass.targetHeight));
+    Rect target(0, 0, static_cast<float>(_pass.targetWidth),
+                static_cast<float>(_pass.targetHeight));
     Rect clip = intersect(viewport, target);
     return _pass.scissors.empty() ? clip : intersect(clip, _pass.scissors.back());
 }

@@ -190,7 +190,8 @@ TEST(SpritePixels, OpaquePicturesDrawWithoutBlendingOnlyAtFullOpacity) {
         BlendFunc drawn;
     } cases[] = {
         {"opaque", "opaque.png", 255, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::DISABLE},
-        {"faded", "opaque.png", 254, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED},
+        {"faded", "opaque.png", 254, BlendFunc::ALPHA_PREMULTIPLIED,
+         BlendFunc::ALPHA_PREMULTIPLIED},
         {"additive", "opaque.png", 255, BlendFunc::ADDITIVE, BlendFunc::ADDITIVE},
         {"one transparent pixel", "holed.png", 255, BlendFunc::ALPHA_PREMULTIPLIED,
          BlendFunc::ALPHA_PREMULTIPLIED},

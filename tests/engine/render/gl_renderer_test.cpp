@@ -115,7 +115,8 @@ TEST_F(GlRendererTest, FilledPixelsAreTheClippedAreaDrawnInTheFrame) {
         std::function<void(Renderer&)> paint;
         double pixels;  // the frame is 640 x 1136 pixels for 320 x 568 units
     } cases[] = {
-        {"the whole screen", [](Renderer& r) { quad(r, 0, Rect(0, 0, 320, 568), RED); }, 640 * 1136},
+        {"the whole screen", [](Renderer& r) { quad(r, 0, Rect(0, 0, 320, 568), RED); },
+         640 * 1136},
         {"half off the right edge", [](Renderer& r) { quad(r, 0, Rect(160, 0, 320, 568), RED); },
          320 * 1136},
         {"overlapping quads each count",
