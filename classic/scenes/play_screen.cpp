@@ -1,6 +1,7 @@
 #include "classic/scenes/play_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/global_constant.h"
@@ -11,6 +12,7 @@
 #include "engine/graphics/progress_timer.h"
 #include "engine/graphics/scale9_sprite.h"
 #include "engine/graphics/sprite.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
 #include "frame/ui/game_utils.h"
@@ -23,6 +25,33 @@ const engine::Color3B COIN_COLOUR{235, 155, 0};
 
 float heightOf(engine::Node* node) {
     return node ? node->getBoundingBox().size.height : 0;
+}
+
+// True when `bar` hides whatever is drawn below it across the visible width (`width` from
+// `origin.x`): an opaque, unturned picture at full opacity.
+bool hides(engine::Node* bar, engine::Texture2D* texture, engine::Vec2 origin, float width) {
+    if (!bar || !texture || !texture->isOpaque() || bar->getOpacity() != 255 ||
+        bar->getRotation() != 0)
+        return false;
+    engine::Rect box = bar->getBoundingBox();
+    return box.getMinX() <= origin.x && box.getMaxX() >= origin.x + width;
+}
+
+// Leaves out the rows of the unscaled `background` that lie below world height `below` and
+// above `above`, where opaque bars cover it; the rows kept land where they did. Whole picture
+// rows only, so that every pixel it still draws samples the picture as before.
+void skipCoveredRows(engine::Sprite* background, float below, float above) {
+    const float factor = engine::Director::getInstance()->getContentScaleFactor();
+    engine::Rect box = background->getBoundingBox();
+    engine::Rect rect = background->getTextureRect();
+    const float cutBelow = std::floor(std::max(0.0f, below - box.getMinY()) * factor);
+    const float cutAbove = std::floor(std::max(0.0f, box.getMaxY() - above) * factor);
+    if (cutBelow + cutAbove >= rect.size.height) return;
+    background->setTextureRect(engine::Rect(rect.origin.x, rect.origin.y + cutAbove,
+                                            rect.size.width,
+                                            rect.size.height - cutAbove - cutBelow));
+    background->setAnchorPoint({0.5f, 0});
+    background->setPosition(box.getMidX(), box.getMinY() + cutBelow / factor);
 }
 
 }  // namespace
@@ -67,9 +96,10 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
     float scale = GlobalConstant::MAX_CONTENT_SCALE;
     auto at = [&](float x, float y) { return origin + engine::Vec2(x, y); };
 
-    if (engine::Sprite* background = createPicture("PLAY_SCREEN_BGR.png")) {
-        background->setPosition(at(w / 2, h / 2));
-        layer->addChild(background, -1);
+    screen.background = createPicture("PLAY_SCREEN_BGR.png");
+    if (screen.background) {
+        screen.background->setPosition(at(w / 2, h / 2));
+        layer->addChild(screen.background, -1);
     }
     screen.topHeight = GlobalConstant::bannerHeight;
     if (engine::Sprite* probe = createPicture("top_screen.png"))
@@ -90,6 +120,15 @@ PlayScreen buildPlayScreen(engine::Node* layer, DiamondDisplayLayer* boardView, 
         bottom->setPosition(at(w / 2, screen.bottomHeight / 2));
         layer->addChild(bottom, 2);
     }
+
+    // The background is drawn only between the bars when they hide it.
+    auto* topPicture = dynamic_cast<engine::Scale9Sprite*>(screen.topBar);
+    if (screen.background && screen.background->getScale() == 1 &&
+        screen.background->getRotation() == 0 &&
+        hides(topPicture, topPicture ? topPicture->getTexture() : nullptr, origin, w) &&
+        hides(bottom, bottom ? bottom->getTexture() : nullptr, origin, w))
+        skipCoveredRows(screen.background, origin.y + screen.bottomHeight,
+                        origin.y + h - screen.topHeight);
 
     // The board sits in the room between the bars, under the progress bar.
     engine::Sprite* barFrame = createPicture("Khung_LIGHTING.png");

@@ -1,8 +1,9 @@
 #pragma once
-// The screen both play modes share: background, top bar (its picture's height plus the
-// banner's), bottom bar, the board view over its background with the border pieces, the
-// progress bar over its frame between board and top bar, the score label, the coin box on the
-// right of the top bar, and the menu, setting and hint buttons on the bottom bar.
+// The screen both play modes share: background (left out under the bars), top bar (its
+// picture's height plus the banner's), bottom bar, the board view over its background with the
+// border pieces, the progress bar over its frame between board and top bar, the score label,
+// the coin box on the right of the top bar, and the menu, setting and hint buttons on the
+// bottom bar.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace Corundex {
 class DiamondDisplayLayer;
 
 struct PlayScreen {
+    // Drawn only between the bars where they hide the rest; null when the picture is missing.
+    engine::Sprite* background = nullptr;
     engine::Node* topBar = nullptr;  // always present; the picture when it loads
     float topHeight = 0;
     float bottomHeight = 0;

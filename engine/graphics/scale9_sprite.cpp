@@ -215,7 +215,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
         _worldQuads[i].y = p.y;
     }
     renderer.drawTriangles(handle, _worldQuads, vertexCount, INDICES.values, _quadCount * 6,
-                           _blend);
+                           _texture->blendFor(_blend, _quads[0].color.a));
 }
 
 }  // namespace engine

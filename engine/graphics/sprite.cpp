@@ -104,6 +104,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
+    _sheetFrame = true;
     showRect(frame->getTexture(), frame->getRectInPixels(), frame->isRotated(),
              frame->getOffsetInPixels(), frame->getOriginalSizeInPixels());
 }
@@ -230,7 +231,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         _worldQuad[i].x = p.x;
         _worldQuad[i].y = p.y;
     }
-    renderer.drawQuad(handle, _worldQuad, _blend);
+    // Frames of a sheet keep their blend, so that sprites of one sheet share draw calls.
+    renderer.drawQuad(handle, _worldQuad,
+                      _sheetFrame ? _blend : _texture->blendFor(_blend, _quad[0].color.a));
 }
 
 }  // namespace engine

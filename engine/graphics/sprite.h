@@ -84,6 +84,7 @@ private:
     Size _originalSize;  // pixels
     Vec2 _offsetPosition;
     bool _flippedX = false, _flippedY = false;
+    bool _sheetFrame = false;  // shown from a sprite frame at least once
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
     Vertex _quad[4];
     Vertex _worldQuad[4];

@@ -1,10 +1,19 @@
 #include "engine/graphics/texture2d.h"
 
+#include <cstddef>
+
 #include "engine/graphics/image.h"
 #include "engine/scene/director.h"
 
 namespace engine {
 namespace {
+
+bool allOpaque(const PixelBuffer& pixels) {
+    const std::size_t size = pixels.rgba.size();
+    for (std::size_t i = 3; i < size; i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return size > 0;
+}
 
 Renderer* currentRenderer() {
     Director* director = Director::existingInstance();
@@ -49,7 +58,9 @@ bool Texture2D::initWithImage(Image* image) {
         copy.premultiplyAlpha();
         handle = renderer->createTexture(pixels.width, pixels.height, copy.pixels().rgba.data());
     }
-    return adopt(handle, pixels.width, pixels.height, true);
+    if (!adopt(handle, pixels.width, pixels.height, true)) return false;
+    _opaque = allOpaque(pixels);
+    return true;
 }
 
 bool Texture2D::adopt(TextureHandle handle, int w, int h, bool owned) {

@@ -34,6 +34,15 @@ public:
     TextureHandle getHandle() const;
     // Colours are always stored premultiplied by alpha.
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel of the image it was made from has full alpha, so blending it changes
+    // nothing; false for blank and borrowed textures.
+    bool isOpaque() const { return _opaque; }
+    // The blend to draw it with under `blend` at vertex alpha `alpha`: none where the default
+    // blend of opaque pixels at full alpha would change nothing (the same pixels, less work).
+    BlendFunc blendFor(BlendFunc blend, std::uint8_t alpha) const {
+        const bool covers = _opaque && alpha == 255 && blend == BlendFunc::ALPHA_PREMULTIPLIED;
+        return covers ? BlendFunc::DISABLE : blend;
+    }
     // Bilinear filtering (default) or nearest.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
@@ -45,6 +54,7 @@ private:
     std::uint64_t _rendererSerial = 0;
     int _pixelsWide = 0, _pixelsHigh = 0;
     bool _owned = true;
+    bool _opaque = false;
 };
 
 }  // namespace engine

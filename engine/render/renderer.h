@@ -139,6 +139,10 @@ public:
 
     // Draw calls issued since the last beginFrame.
     virtual std::size_t drawCallCount() const = 0;
+    // Pixels covered by the geometry drawn since the last beginFrame, in whatever target it
+    // went to, clipped by the viewport and scissor (stencil masks included); 0 when the
+    // renderer does not count.
+    virtual double filledPixels() const { return 0; }
 
 protected:
     Renderer();

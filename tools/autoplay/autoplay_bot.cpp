@@ -82,6 +82,8 @@ AutoplayBot::AutoplayBot(Mode mode, std::uint32_t seed, double minutes)
 bool AutoplayBot::afterFrame() {
     ++_figures.frames;
     _figures.wallSeconds = wallNow() - _startWall;
+    if (_figures.frames == 60L * FRAMES_PER_SECOND)
+        _figures.peakKilobytesAtMinute1 = peakKilobytes();
     if (_figures.frames == 5L * 60 * FRAMES_PER_SECOND)
         _figures.peakKilobytesAtMinute5 = peakKilobytes();
     _figures.highestLevel = std::max(_figures.highestLevel, CommonConstant::classicLevel);
@@ -300,6 +302,9 @@ void AutoplayBot::printFigures(std::FILE* out) const {
     std::fprintf(out, "autoplay: wall time         %.1f s\n", f.wallSeconds);
     std::fprintf(out, "autoplay: peak memory       %.1f MB\n",
                  static_cast<double>(f.peakKilobytes) / 1024);
+    if (f.peakKilobytesAtMinute1 > 0)
+        std::fprintf(out, "autoplay: peak at minute 1  %.1f MB\n",
+                     static_cast<double>(f.peakKilobytesAtMinute1) / 1024);
     if (f.peakKilobytesAtMinute5 > 0)
         std::fprintf(out, "autoplay: peak at minute 5  %.1f MB\n",
                      static_cast<double>(f.peakKilobytesAtMinute5) / 1024);

@@ -28,6 +28,7 @@ struct Figures {
     long frames = 0;
     double wallSeconds = 0;
     long peakKilobytes = 0;           // at the end
+    long peakKilobytesAtMinute1 = 0;  // 0 before a minute of game time
     long peakKilobytesAtMinute5 = 0;  // 0 before five minutes of game time
     double longestStillSeconds = 0;   // game time without anything moving on screen
     double gameSeconds() const { return static_cast<double>(frames) / 60; }

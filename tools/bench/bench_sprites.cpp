@@ -1,11 +1,14 @@
 // 2,000 moving sprites of 64 x 64 px from one sheet on the headless GL context at 1080 x 1920:
 // the frame time of the engine's renderer against a minimal raw GL ES 2 loop drawing the same
-// quads in the same process. Prints both and their ratio.
+// quads in the same process. Prints both and their ratio; an optimised build exits 2 above a
+// ratio of 1.3. The first argument is the frames timed (120).
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int WIDTH = 1080, HEIGHT = 1920, SPRITES = 2000, CELL = 64, SHEET = 512, FRAMES = 120;
+constexpr int WIDTH = 1080, HEIGHT = 1920, SPRITES = 2000, CELL = 64, SHEET = 512;
 
 // A sheet of 8 x 8 cells of 64 px, each a soft disc of its own colour.
 PixelBuffer makeSheet() {
@@ -75,7 +78,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // The same quads through the engine: director, scene, sprites, renderer.
-double engineFrameTime(const PixelBuffer& sheetPixels) {
+double engineFrameTime(const PixelBuffer& sheetPixels, int frames) {
     Director* director = Director::getInstance();
     auto view = std::make_unique<View>("bench", Size(WIDTH, HEIGHT));
     view->setDesignResolutionSize(Size(WIDTH, HEIGHT));
@@ -103,7 +106,7 @@ double engineFrameTime(const PixelBuffer& sheetPixels) {
     director->tick(1.0f / 60);
     const float dt = 1.0f / 60;
     auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < FRAMES; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         for (std::size_t i = 0; i < movers.size(); ++i) {
             move(movers[i], dt);
             sprites[i]->setPosition(movers[i].x, movers[i].y);
@@ -111,8 +114,10 @@ double engineFrameTime(const PixelBuffer& sheetPixels) {
         director->tick(dt);
         glFinish();
     }
-    double perFrame = millisecondsSince(start) / FRAMES;
-    std::printf("engine: %zu draw call(s) per frame\n", director->getRenderer()->drawCallCount());
+    double perFrame = millisecondsSince(start) / frames;
+    std::printf("engine: %zu draw call(s), %.2f screens filled per frame\n",
+                director->getRenderer()->drawCallCount(),
+                director->getRenderer()->filledPixels() / (WIDTH * HEIGHT));
     Director::destroyInstance();
     return perFrame;
 }
@@ -125,7 +130,7 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 // A minimal loop: one program, one texture, one buffer rewritten and drawn each frame.
-double rawFrameTime(const PixelBuffer& sheetPixels) {
+double rawFrameTime(const PixelBuffer& sheetPixels, int frames) {
     std::string error;
     auto context = EglHeadlessContext::create(&error);
     if (!context) return -1;
@@ -177,7 +182,7 @@ double rawFrameTime(const PixelBuffer& sheetPixels) {
     std::vector<Vertex> vertices(SPRITES * 4);
     const float dt = 1.0f / 60, half = CELL / 2.0f, unit = 1.0f / SHEET;
     auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < FRAMES; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         for (int i = 0; i < SPRITES; ++i) {
             Mover& m = movers[i];
             move(m, dt);
@@ -197,7 +202,7 @@ double rawFrameTime(const PixelBuffer& sheetPixels) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
         glFinish();
     }
-    double perFrame = millisecondsSince(start) / FRAMES;
+    double perFrame = millisecondsSince(start) / frames;
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteFramebuffers(1, &framebuffer);
@@ -209,19 +214,24 @@ double rawFrameTime(const PixelBuffer& sheetPixels) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
     PixelBuffer sheet = makeSheet();
     // Warm both paths once so that shader compilation and first uploads are not timed.
-    rawFrameTime(sheet);
-    double raw = rawFrameTime(sheet);
-    double ours = engineFrameTime(sheet);
+    rawFrameTime(sheet, frames);
+    double raw = rawFrameTime(sheet, frames);
+    double ours = engineFrameTime(sheet, frames);
     if (raw <= 0 || ours <= 0) {
         std::fprintf(stderr, "headless GL is not available\n");
         return 1;
     }
-    std::printf("%d sprites of %d px at %dx%d, %d frames\n", SPRITES, CELL, WIDTH, HEIGHT, FRAMES);
+    std::printf("%d sprites of %d px at %dx%d, %d frames\n", SPRITES, CELL, WIDTH, HEIGHT, frames);
     std::printf("raw GL ES 2 loop: %.2f ms per frame\n", raw);
     std::printf("engine renderer:  %.2f ms per frame\n", ours);
     std::printf("ratio engine / raw: %.2f\n", ours / raw);
+#ifdef NDEBUG
     return ours / raw <= 1.3 ? 0 : 2;
+#else
+    return 0;  // the ratio of an unoptimised build says nothing
+#endif
 }

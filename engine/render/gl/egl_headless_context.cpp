@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstring>
 
@@ -31,6 +32,30 @@ EGLDisplay surfacelessDisplay(std::string* error) {
     }
     display = candidate;
     return display;
+}
+
+// EGL_KHR_fence_sync, looked up once; null members when the display lacks it.
+struct FenceFunctions {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+};
+
+const FenceFunctions& fenceFunctions(EGLDisplay display) {
+    static const FenceFunctions functions = [display] {
+        FenceFunctions found;
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) return found;
+        found.create =
+            reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        found.wait =
+            reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        found.destroy =
+            reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        if (!found.create || !found.wait || !found.destroy) found = FenceFunctions{};
+        return found;
+    }();
+    return functions;
 }
 
 }  // namespace
@@ -74,12 +99,29 @@ std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(std::string* erro
 
 EglHeadlessContext::~EglHeadlessContext() {
     if (!_context) return;
+    if (_frameFence) fenceFunctions(_display).destroy(_display, _frameFence);
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(_display, _context);
 }
 
 void EglHeadlessContext::makeCurrent() {
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context);
+}
+
+void EglHeadlessContext::endFrame() {
+    const FenceFunctions& fences = fenceFunctions(_display);
+    if (!fences.create) {
+        glFinish();
+        return;
+    }
+    EGLSyncKHR fence = fences.create(_display, EGL_SYNC_FENCE_KHR, nullptr);
+    glFlush();
+    if (_frameFence) {
+        fences.wait(_display, _frameFence, 0, EGL_FOREVER_KHR);
+        fences.destroy(_display, _frameFence);
+    }
+    _frameFence = fence == EGL_NO_SYNC_KHR ? nullptr : fence;
+    if (!_frameFence) glFinish();
 }
 
 }  // namespace engine

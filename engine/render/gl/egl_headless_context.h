@@ -13,11 +13,15 @@ public:
     static std::unique_ptr<EglHeadlessContext> create(std::string* error);
     ~EglHeadlessContext() override;
     void makeCurrent() override;
+    // Keeps at most one frame in flight: waits for the previous frame's fence, then fences
+    // this one (finishes it when EGL has no fences).
+    void endFrame() override;
 
 private:
     EglHeadlessContext() = default;
     void* _display = nullptr;
     void* _context = nullptr;
+    void* _frameFence = nullptr;  // the last frame's, not yet waited for
 };
 
 }  // namespace engine

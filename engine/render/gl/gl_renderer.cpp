@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/fill_area.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,19 @@ GLenum toGL(BlendFactor factor) {
         case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
+}
+
+// True when drawing these vertices with `blend` leaves the target as it was: every colour is
+// zero, so the source term is zero, and the destination factor then keeps the destination.
+bool changesNothing(const Vertex* vertices, std::size_t count, BlendFunc blend) {
+    if (blend.dst != BlendFactor::One && blend.dst != BlendFactor::OneMinusSrcAlpha &&
+        blend.dst != BlendFactor::OneMinusSrcColor)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].color;
+        if (c.r || c.g || c.b || c.a) return false;
+    }
+    return true;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -238,6 +252,7 @@ void GlRenderer::beginFrame(const FrameSetup& setup) {
     if (_pass.designSize.width <= 0 || _pass.designSize.height <= 0) _pass.designSize = _pass.viewport.size;
     _colorMask = ColorMask{};
     _drawCalls = 0;
+    _filledPixels = 0;
     applyPass();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -247,16 +262,22 @@ void GlRenderer::beginFrame(const FrameSetup& setup) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GlRenderer::endFrame() { flush(); }
+void GlRenderer::endFrame() {
+    flush();
+    if (_context) _context->endFrame();
+}
 
 void GlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                const std::uint16_t* indices, std::size_t indexCount, BlendFunc blend) {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
+    // Invisible draws are dropped, except into a mask, where their geometry counts.
+    if (!_pass.writingMask && changesNothing(vertices, vertexCount, blend)) return;
     if (!_vertices.empty() && (texture != _batchTexture || !(blend == _batchBlend) ||
                                _vertices.size() + vertexCount > MAX_BATCH_VERTICES))
         flush();
     _batchTexture = texture;
     _batchBlend = blend;
+    countFill(vertices, indices, indexCount);
     auto base = static_cast<std::uint16_t>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     std::size_t start = _indices.size();
@@ -327,6 +348,34 @@ Rect GlRenderer::worldToPixels(const Rect& world) const {
     float y = _pass.topRowFirst ? _pass.targetHeight - (_pass.viewport.origin.y + (world.origin.y + world.size.height) * ky)
                                 : _pass.viewport.origin.y + world.origin.y * ky;
     return Rect(x, y, w, h);
+}
+
+Vec2 GlRenderer::worldToPixels(Vec2 world) const {
+    float kx = _pass.viewport.size.width / _pass.designSize.width;
+    float ky = _pass.viewport.size.height / _pass.designSize.height;
+    float y = _pass.viewport.origin.y + world.y * ky;
+    return {_pass.viewport.origin.x + world.x * kx, _pass.topRowFirst ? _pass.targetHeight - y : y};
+}
+
+Rect GlRenderer::clipInPixels() const {
+    Rect viewport = _pass.viewport;
+    if (_pass.topRowFirst)
+        viewport.origin.y = _pass.targetHeight - (viewport.origin.y + viewport.size.height);
+    Rect target(0, 0, static_cast<float>(_pass.targetWidth),
+                static_cast<float>(_pass.targetHeight));
+    Rect clip = intersect(viewport, target);
+    return _pass.scissors.empty() ? clip : intersect(clip, _pass.scissors.back());
+}
+
+void GlRenderer::countFill(const Vertex* vertices, const std::uint16_t* indices,
+                           std::size_t indexCount) {
+    const Rect clip = clipInPixels();
+    auto corner = [&](std::size_t i) {
+        const Vertex& v = vertices[indices[i]];
+        return worldToPixels(Vec2(v.x, v.y));
+    };
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3)
+        _filledPixels += clippedTriangleArea(corner(i), corner(i + 1), corner(i + 2), clip);
 }
 
 void GlRenderer::pushScissor(const Rect& worldRect) {

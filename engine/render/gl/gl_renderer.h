@@ -52,6 +52,7 @@ public:
 
     PixelBuffer readPixels() override;
     std::size_t drawCallCount() const override { return _drawCalls; }
+    double filledPixels() const override { return _filledPixels; }
 
 private:
     struct Program {
@@ -91,6 +92,10 @@ private:
     void applyStencil();
     void applyBlend(BlendFunc blend);
     Rect worldToPixels(const Rect& world) const;
+    Vec2 worldToPixels(Vec2 world) const;
+    // Where draws can land now, in the pixel space of worldToPixels.
+    Rect clipInPixels() const;
+    void countFill(const Vertex* vertices, const std::uint16_t* indices, std::size_t indexCount);
     void drawFullPassQuad();
 
     std::unique_ptr<GlContext> _context;
@@ -110,6 +115,7 @@ private:
     TextureHandle _batchTexture = 0;
     BlendFunc _batchBlend;
     std::size_t _drawCalls = 0;
+    double _filledPixels = 0;
 };
 
 }  // namespace engine

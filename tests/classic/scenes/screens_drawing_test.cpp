@@ -9,6 +9,11 @@
 #include "classic/scenes/main_menu_scene.h"
 #include "engine/graphics/image.h"
 #include "drawn_pixels.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/view.h"
 #include "game_stage.h"
 
 using namespace Corundex;
@@ -52,4 +57,52 @@ TEST(ScreensDrawing, LoadingMenuAndClassicGame) {
     // The Play again button is orange.
     engine::Color4B again = under(result, over->getButtons()[0], 0.06f, 0.5f);
     EXPECT_GT(again.r, again.b);
+}
+
+namespace {
+
+// Draws the running scene as it stands, without a frame passing.
+engine::PixelBuffer drawStill(double& filled) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    engine::FrameSetup setup;
+    setup.targetWidth = 640;
+    setup.targetHeight = 1136;
+    setup.viewport = engine::Rect(0, 0, 640, 1136);
+    setup.designSize = director->getView()->getDesignResolutionSize();
+    renderer->beginFrame(setup);
+    director->getRunningScene()->visit(*renderer, engine::AffineTransform::IDENTITY);
+    renderer->endFrame();
+    filled = renderer->filledPixels();
+    return renderer->readPixels();
+}
+
+}  // namespace
+
+TEST(ScreensDrawing, PlayBackgroundLeftOutUnderTheBarsChangesNoPixel) {
+    GameStage stage(nullptr, true);
+    ASSERT_TRUE(stage.drawing) << "the headless GL context is needed";
+    stage.driver.run(ClassicPlayScene::createScene(""));
+    ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+    ASSERT_NE(game, nullptr);
+    stage.driver.advance(3.5);
+    engine::Sprite* background = nullptr;
+    for (engine::Node* child : game->getChildren())
+        if (child->getLocalZOrder() < 0) background = dynamic_cast<engine::Sprite*>(child);
+    ASSERT_NE(background, nullptr);
+    engine::Texture2D* picture = background->getTexture();
+    ASSERT_LT(background->getTextureRect().size.height, picture->getContentSizeInPixels().height)
+        << "the bars hide part of the background";
+
+    double croppedFill = 0, wholeFill = 0;
+    engine::PixelBuffer cropped = drawStill(croppedFill);
+    const engine::Rect box = background->getBoundingBox();
+    const float factor = engine::Director::getInstance()->getContentScaleFactor();
+    const float cutBelow = (picture->getContentSizeInPixels().height -
+                            background->getTextureRect().getMaxY()) / factor;
+    background->setTextureRect(engine::Rect(engine::Vec2::ZERO, picture->getContentSizeInPixels()));
+    background->setPosition(box.getMidX(), box.getMinY() - cutBelow);
+    engine::PixelBuffer whole = drawStill(wholeFill);
+    EXPECT_TRUE(cropped.rgba == whole.rgba);
+    EXPECT_LT(croppedFill, wholeFill - 0.1 * 640 * 1136);
 }

@@ -171,3 +171,64 @@ TEST(SpritePixels, FiveHundredSpritesOfOneSheetTakeOneGlDrawCall) {
     // Sprite 1 ("turned.png" at (12, 0)) shows its blue lower-left quadrant.
     EXPECT_TRUE(near(pixelAt(frame, 13, 1), BLUE));
 }
+
+// A picture of soft stripes, fully opaque unless `hole` leaves its first pixel transparent.
+Color4B stripes(int x, int y, bool hole) {
+    if (hole && x == 0 && y == 0) return CLEAR;
+    return {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 30), 90, 255};
+}
+
+TEST(SpritePixels, OpaquePicturesDrawWithoutBlendingOnlyAtFullOpacity) {
+    SpriteStage stage;
+    stage.savePicture("opaque.png", 8, 8, [](int x, int y) { return stripes(x, y, false); });
+    stage.savePicture("holed.png", 8, 8, [](int x, int y) { return stripes(x, y, true); });
+    struct BlendCase {
+        const char* name;
+        const char* picture;
+        std::uint8_t opacity;
+        BlendFunc blend;
+        BlendFunc drawn;
+    } cases[] = {
+        {"opaque", "opaque.png", 255, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::DISABLE},
+        {"faded", "opaque.png", 254, BlendFunc::ALPHA_PREMULTIPLIED,
+         BlendFunc::ALPHA_PREMULTIPLIED},
+        {"additive", "opaque.png", 255, BlendFunc::ADDITIVE, BlendFunc::ADDITIVE},
+        {"one transparent pixel", "holed.png", 255, BlendFunc::ALPHA_PREMULTIPLIED,
+         BlendFunc::ALPHA_PREMULTIPLIED},
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage.scene->removeAllChildren();
+        Sprite* sprite = Sprite::create(c.picture);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        stage.scene->addChild(sprite);
+        const auto& draws = stage.drawFrame();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].blend, c.drawn);
+    }
+}
+
+TEST(SpritePixels, OpaquePicturesLookTheSameWithAndWithoutBlending) {
+    SpriteStage stage(Drawing::Real);
+    ASSERT_TRUE(stage.realDrawing);
+    stage.savePicture("opaque.png", 8, 8, [](int x, int y) { return stripes(x, y, false); });
+    stage.savePicture("red.png", 64, 64, RED);
+    Sprite* below = Sprite::create("red.png");
+    Sprite* sprite = Sprite::create("opaque.png");
+    ASSERT_TRUE(below && sprite);
+    below->setPosition(40, 40);
+    // Scaled and turned, so that filtering blends neighbouring pixels.
+    sprite->setPosition(40.3f, 41.7f);
+    sprite->setScale(5.3f);
+    sprite->setRotation(17);
+    stage.scene->addChild(below);
+    stage.scene->addChild(sprite);
+    PixelBuffer unblended = stage.drawPixels();
+    // The same colours through blending: non-premultiplied blending of opaque pixels.
+    sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    PixelBuffer blended = stage.drawPixels();
+    ASSERT_FALSE(unblended.rgba.empty());
+    EXPECT_TRUE(unblended.rgba == blended.rgba);
+}

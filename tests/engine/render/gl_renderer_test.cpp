@@ -107,6 +107,80 @@ TEST_F(GlRendererTest, ConsecutiveDrawsOfOneTextureAndBlendShareADrawCall) {
     }
 }
 
+TEST_F(GlRendererTest, FilledPixelsAreTheClippedAreaDrawnInTheFrame) {
+    RenderTargetHandle target = renderer->createRenderTarget(64, 64);
+    ASSERT_NE(target, 0u);
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> paint;
+        double pixels;  // the frame is 640 x 1136 pixels for 320 x 568 units
+    } cases[] = {
+        {"the whole screen", [](Renderer& r) { quad(r, 0, Rect(0, 0, 320, 568), RED); },
+         640 * 1136},
+        {"half off the right edge", [](Renderer& r) { quad(r, 0, Rect(160, 0, 320, 568), RED); },
+         320 * 1136},
+        {"overlapping quads each count",
+         [](Renderer& r) {
+             quad(r, 0, Rect(0, 0, 100, 100), RED);
+             quad(r, 0, Rect(50, 50, 100, 100), GREEN, BlendFunc::ADDITIVE);
+         },
+         2 * 200 * 200},
+        {"inside a scissor",
+         [](Renderer& r) {
+             r.pushScissor(Rect(0, 0, 160, 568));
+             quad(r, 0, Rect(0, 0, 320, 568), RED);
+             r.popScissor();
+         },
+         320 * 1136},
+        {"a render target counts its own pixels",
+         [&](Renderer& r) {
+             r.pushRenderTarget(target, Size(32, 32));
+             quad(r, 0, Rect(0, 0, 64, 16), RED);  // half of it off the target
+             r.popRenderTarget();
+         },
+         64 * 32},
+        {"nothing drawn", [](Renderer&) {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->paint = c.paint;
+        driver.drawFrame();
+        EXPECT_NEAR(renderer->filledPixels(), c.pixels, 1);
+    }
+    renderer->deleteRenderTarget(target);
+}
+
+TEST_F(GlRendererTest, InvisibleDrawsFillNothingAndChangeNoPixel) {
+    const Color4B NONE{0, 0, 0, 0};
+    node->paint = [&](Renderer& r) { quad(r, 0, Rect(10, 10, 100, 100), RED); };
+    PixelBuffer plain = driver.drawFrame();
+    const double plainFill = renderer->filledPixels();
+    node->paint = [&](Renderer& r) {
+        quad(r, 0, Rect(0, 0, 320, 568), NONE);
+        quad(r, 0, Rect(10, 10, 100, 100), RED);
+        quad(r, 0, Rect(0, 0, 320, 568), NONE, BlendFunc::ADDITIVE);
+    };
+    PixelBuffer withInvisible = driver.drawFrame();
+    EXPECT_TRUE(withInvisible.rgba == plain.rgba);
+    EXPECT_EQ(renderer->filledPixels(), plainFill);
+
+    // A transparent quad still writes a mask that takes the whole geometry, and a transparent
+    // quad that replaces what is below (no blending) still draws.
+    node->paint = [&](Renderer& r) {
+        quad(r, 0, Rect(0, 0, 320, 568), GREEN);
+        r.beginStencilMask(1, false);
+        quad(r, 0, Rect(0, 0, 160, 568), NONE);
+        r.endStencilMask();
+        quad(r, 0, Rect(0, 0, 320, 568), RED);
+        r.popStencilMask();
+        quad(r, 0, Rect(0, 0, 100, 100), NONE, BlendFunc::DISABLE);
+    };
+    PixelBuffer masked = driver.drawFrame();
+    EXPECT_EQ(at(masked, 120, 300), RED);
+    EXPECT_EQ(at(masked, 240, 300), GREEN);
+    EXPECT_EQ(at(masked, 50, 50), NONE);
+}
+
 TEST_F(GlRendererTest, ScissorKeepsDrawingInsideItsRectangle) {
     node->paint = [&](Renderer& r) {
         r.pushScissor(Rect(0, 0, 160, 568));
