@@ -4,7 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
+
+#include "engine/base/text_format.h"
 
 namespace engine {
 namespace {
@@ -22,20 +23,6 @@ Log::Sink& currentSink() {
 std::atomic<bool>& verboseFlag() {
     static std::atomic<bool> verbose{false};
     return verbose;
-}
-
-std::string formatted(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(length));
-    }
-    return line;
 }
 
 }  // namespace
@@ -69,7 +56,7 @@ bool Log::isVerbose() {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Log::write(formatted(format, args));
+    Log::write(formatText(format, args));
     va_end(args);
 }
 
@@ -77,7 +64,7 @@ void logVerbose(const char* format, ...) {
     if (!Log::isVerbose()) return;
     va_list args;
     va_start(args, format);
-    Log::write(formatted(format, args));
+    Log::write(formatText(format, args));
     va_end(args);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/base/random.h"
+#include "engine/base/text_format.h"
 #include "frame/storage/app_settings.h"
 #include "frame/storage/validation.h"
 #include "frame/ui/game_utils.h"
@@ -14,15 +15,7 @@ std::string GameUtils::format(const char* fmt, ...) {
     if (!fmt) return {};
     va_list args;
     va_start(args, fmt);
-    va_list measure;
-    va_copy(measure, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, measure);
-    va_end(measure);
-    std::string out;
-    if (length > 0) {
-        out.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(out.data(), out.size() + 1, fmt, args);
-    }
+    std::string out = engine::formatText(fmt, args);
     va_end(args);
     return out;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/screen_metrics.h"
+#include "engine/graphics/image.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/plist.h"
 
@@ -145,6 +146,13 @@ inline std::map<std::string, FrameRect> frameRects(const engine::PlistValue& pli
         rects[name] = r;
     }
     return rects;
+}
+
+// A generated picture, decoded; null (and a failure) when it cannot be read.
+inline engine::Image* loadImage(const std::string& name) {
+    engine::Image* image = engine::Image::createWithImageFile(name);
+    EXPECT_NE(image, nullptr) << name;
+    return image;
 }
 
 }  // namespace assetgen_test

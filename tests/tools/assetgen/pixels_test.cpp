@@ -10,18 +10,12 @@ using namespace assetgen_test;
 
 namespace {
 
-engine::Image* load(const std::string& name) {
-    engine::Image* image = engine::Image::createWithImageFile(name);
-    EXPECT_NE(image, nullptr) << name;
-    return image;
-}
-
 }  // namespace
 
 TEST(PicturePixels, DimmerIsOpaqueBlack) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
-    engine::Image* black = load("1px_black.png");
+    engine::Image* black = loadImage("1px_black.png");
     ASSERT_NE(black, nullptr);
     for (int y = 0; y < black->getHeight(); ++y)
         for (int x = 0; x < black->getWidth(); ++x) {
@@ -35,7 +29,7 @@ TEST(PicturePixels, HintArrowPointsDown) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
     // The frame and the file are the same picture; the file is easier to read here.
-    engine::Image* arrow = load("hint_arrow.png");
+    engine::Image* arrow = loadImage("hint_arrow.png");
     ASSERT_NE(arrow, nullptr);
     // Opaque width of each row: a flat shaft end at the top, a pointed tip at the bottom.
     std::vector<int> widths;
@@ -54,7 +48,7 @@ TEST(PicturePixels, YouHaveTextStaysLeftOfTheCoin) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
     for (const char* name : {"YOUHAVE.png", "YOUHAVE_vn.png"}) {
-        engine::Image* plate = load(name);
+        engine::Image* plate = loadImage(name);
         ASSERT_NE(plate, nullptr);
         const int w = plate->getWidth(), h = plate->getHeight();
         auto lightPixels = [&](int x0, int x1) {

@@ -15,12 +15,6 @@ using namespace assetgen_test;
 
 namespace {
 
-engine::Image* load(const std::string& name) {
-    engine::Image* image = engine::Image::createWithImageFile(name);
-    EXPECT_NE(image, nullptr) << name;
-    return image;
-}
-
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
     bool empty() const { return right < left; }
@@ -71,7 +65,7 @@ TEST(ScreenArt, HelpSwapArrowPointsAtTheFramedColumn) {
     useTree(ASSET_DIR);
     for (const char* name : {"help1.png", "help1_vn.png"}) {
         SCOPED_TRACE(name);
-        engine::Image* page = load(name);
+        engine::Image* page = loadImage(name);
         ASSERT_NE(page, nullptr);
         // The two gold frames mark the swapped cells of one column.
         Box frames = boxOf(page, [](const engine::Color4B& p) {
@@ -95,11 +89,11 @@ TEST(ScreenArt, HelpSwapArrowPointsAtTheFramedColumn) {
 TEST(ScreenArt, NewBadgeLeavesTheBattleLetteringClear) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
-    engine::Image* badge = load("new_mode_icon.png");
+    engine::Image* badge = loadImage("new_mode_icon.png");
     ASSERT_NE(badge, nullptr);
     for (const char* name : {"BATTLE_MODE_btn.png", "BATTLE_MODE_btn_vn.png"}) {
         SCOPED_TRACE(name);
-        engine::Image* button = load(name);
+        engine::Image* button = loadImage(name);
         ASSERT_NE(button, nullptr);
         const int w = button->getWidth();
         // The menu centres the badge half its size in from the button's top-right corner.
@@ -112,12 +106,12 @@ TEST(ScreenArt, NewBadgeLeavesTheBattleLetteringClear) {
 TEST(ScreenArt, EmblemKeepsClearOfTheTitleLetteringAndTheCoinBox) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
-    engine::Image* emblem = load("5LUMINA.png");
+    engine::Image* emblem = loadImage("5LUMINA.png");
     ASSERT_NE(emblem, nullptr);
     const int ew = emblem->getWidth(), eh = emblem->getHeight();
     for (const char* name : {"CORUNDEX_TEXT.png", "CORUNDEX_TEXT_vn.png"}) {
         SCOPED_TRACE(name);
-        engine::Image* title = load(name);
+        engine::Image* title = loadImage(name);
         ASSERT_NE(title, nullptr);
         // Both at one scale, centred; the emblem's top 0.2 of the title's height below its top.
         const int ox = (title->getWidth() - ew) / 2;
@@ -145,7 +139,7 @@ TEST(ScreenArt, EmblemKeepsClearOfTheTitleLetteringAndTheCoinBox) {
 TEST(ScreenArt, SpeedClockBarIsBlueAndTheLevelBarIsNot) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
-    engine::Image* track = load("LIGHTING_BAR_bg.png");
+    engine::Image* track = loadImage("LIGHTING_BAR_bg.png");
     ASSERT_NE(track, nullptr);
     const struct {
         const char* name;
@@ -153,7 +147,7 @@ TEST(ScreenArt, SpeedClockBarIsBlueAndTheLevelBarIsNot) {
     } bars[] = {{"LIGHTING_BAR.png", false}, {"SPEEDMODE_LIGHTING_BAR.png", true}};
     for (const auto& bar : bars) {
         SCOPED_TRACE(bar.name);
-        engine::Image* fill = load(bar.name);
+        engine::Image* fill = loadImage(bar.name);
         ASSERT_NE(fill, nullptr);
         EXPECT_EQ(fill->getWidth(), track->getWidth());
         EXPECT_EQ(fill->getHeight(), track->getHeight());
@@ -168,7 +162,7 @@ TEST(ScreenArt, SpeedClockBarIsBlueAndTheLevelBarIsNot) {
         ASSERT_GT(n, 0);
         EXPECT_GT((bar.blue ? b - r : r - b) / n, 80) << "red " << r / n << ", blue " << b / n;
     }
-    engine::Image* clock = load("SPEEDMODE_CLOCK.png");
+    engine::Image* clock = loadImage("SPEEDMODE_CLOCK.png");
     ASSERT_NE(clock, nullptr);
     EXPECT_GE(clock->getHeight(), track->getHeight()) << "the clock stands out of the bar";
 }
@@ -178,7 +172,7 @@ TEST(ScreenArt, FlameGemFireLooksLikeFire) {
     useTree(ASSET_DIR);
     for (const char* name : {"flame_gem_fire.png", "small_fire.png"}) {
         SCOPED_TRACE(name);
-        engine::Image* fire = load(name);
+        engine::Image* fire = loadImage(name);
         ASSERT_NE(fire, nullptr);
         const int w = fire->getWidth(), h = fire->getHeight();
         int visible = countIn(fire, 0, 0, w, h, [](const engine::Color4B& p) { return p.a > 64; });
