@@ -14,10 +14,9 @@
 namespace engine {
 namespace {
 
-std::uint64_t nextOrderOfArrival() {
-    static std::uint64_t counter = 0;
-    return ++counter;
-}
+std::uint64_t lastOrderOfArrival = 0;
+
+std::uint64_t nextOrderOfArrival() { return ++lastOrderOfArrival; }
 
 const std::string UPDATE_KEY = "__update__";
 
@@ -31,6 +30,13 @@ Node::~Node() {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
+    // The local list keeps every child alive while the children hear of the loss.
+    RefVector<Node> children;
+    children.swap(_children);
+    for (Node* child : children) child->_parent = nullptr;
+    for (Node* child : children) child->onParentChanged(this, nullptr);
+    children.clear();
+    // Nodes a hook added here meanwhile.
     for (Node* child : _children) child->_parent = nullptr;
     _children.clear();
     if (_userObject) _userObject->release();
@@ -55,10 +61,16 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_tag = tag;
     insertChild(child, localZOrder);
     child->_parent = this;
+    child->_arrivalUnreported = true;
     childAdded(child);
     if (_running) {
         child->onEnter();
-        if (_transitionFinished) child->onEnterTransitionDidFinish();
+        if (_transitionFinished && child->_parent == this) child->onEnterTransitionDidFinish();
+    }
+    // Still set only while the child stays here: a removal meanwhile clears it.
+    if (child->_arrivalUnreported) {
+        child->_arrivalUnreported = false;
+        child->onParentChanged(nullptr, this);
     }
 }
 
@@ -89,16 +101,24 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (_running) {
+    if (child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup && child->_parent == this) child->cleanup();
+    // An exit or clean-up that removed or moved the child has finished this removal already.
+    if (child->_parent != this) return;
     child->_parent = nullptr;
     // Deferred release: the child lives until the end of the frame if nobody else holds it.
     child->retain();
     child->autorelease();
     _children.eraseObject(child);
+    // A child leaving inside its own enter has had no change reported, and now has none.
+    if (child->_arrivalUnreported) {
+        child->_arrivalUnreported = false;
+        return;
+    }
+    child->onParentChanged(this, nullptr);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -110,7 +130,16 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) removeChild(_children.back(), cleanup);
+    // Bounded by arrival, so hooks that add children here cannot keep the loop going.
+    const std::uint64_t lastArrival = lastOrderOfArrival;
+    while (Node* child = lastChildArrivedBy(lastArrival)) removeChild(child, cleanup);
+}
+
+Node* Node::lastChildArrivedBy(std::uint64_t orderOfArrival) const {
+    for (std::size_t i = _children.size(); i-- > 0;) {
+        if (_children[i]->_orderOfArrival <= orderOfArrival) return _children[i];
+    }
+    return nullptr;
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

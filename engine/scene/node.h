@@ -40,6 +40,7 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
+    // Removes the children present when called, last first; nodes added meanwhile stay.
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -149,16 +150,25 @@ public:
     Ref* getUserObject() const { return _userObject; }
 
 protected:
-    // Called after a child joins or leaves this node's list.
+    // Called after a child joins this node's list, before the child enters.
     virtual void childAdded(Node*) {}
+    // Called on this node at the end of each call that changes its parent (an add, a removal,
+    // the parent's destruction), once it has entered or exited accordingly; never when nothing
+    // changes. The hook may add or remove nodes, this one included. An old parent under
+    // destruction is a bare Node with no children: compare it, do not use it. Rules in
+    // engine/README.md.
+    virtual void onParentChanged(Node* /*oldParent*/, Node* /*newParent*/) {}
 
 private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    Node* lastChildArrivedBy(std::uint64_t orderOfArrival) const;
 
     Node* _parent = nullptr;
     RefVector<Node> _children;
     bool _childrenDirty = false;
+    // Added, with the parent change not yet reported.
+    bool _arrivalUnreported = false;
     int _localZOrder = 0;
     std::uint64_t _orderOfArrival = 0;
     int _tag = INVALID_TAG;
