@@ -35,7 +35,8 @@ inline const std::vector<Stage>& stages() {
                                            {"fonts", ASSETGEN_FONTS, false},
                                            {"sounds", ASSETGEN_SOUNDS, false},
                                            {"particles", ASSETGEN_PARTICLES, false},
-                                           {"saga_fonts", ASSETGEN_SAGA_FONTS, false}};
+                                           {"saga_fonts", ASSETGEN_SAGA_FONTS, false},
+                                           {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false}};
     return all;
 }
 
