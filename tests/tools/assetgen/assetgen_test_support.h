@@ -36,7 +36,8 @@ inline const std::vector<Stage>& stages() {
                                            {"sounds", ASSETGEN_SOUNDS, false},
                                            {"particles", ASSETGEN_PARTICLES, false},
                                            {"saga_fonts", ASSETGEN_SAGA_FONTS, false},
-                                           {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false}};
+                                           {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false},
+                                           {"saga_particles", ASSETGEN_SAGA_PARTICLES, false}};
     return all;
 }
 

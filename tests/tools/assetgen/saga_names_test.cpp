@@ -30,6 +30,26 @@ TEST(SagaAssetNames, EveryStemListsDistinctAnimationsAndFindsItsRow) {
     EXPECT_EQ(Buzzaria::findSkeletonStem("item_butterfly"), nullptr);
 }
 
+TEST(SagaAssetNames, EveryListedFileSkeletonAndEmitterIsFoundAndNotEmpty) {
+    engine::testing::HeadlessDriver driver;
+    useTree(ASSET_DIR);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::map<std::string, int> perKind;
+    for (const Named& n : assetNames("saga_asset_names.txt")) {
+        std::vector<std::string> wanted = {n.name};
+        if (n.kind == "skeleton") wanted = {n.name + "_spine.json", n.name + "_spine.atlas"};
+        if (n.kind == "frame") continue;  // the sheet tests
+        ++perKind[n.kind];
+        for (const std::string& name : wanted) {
+            std::string full = files->fullPathForFilename(name);
+            ASSERT_FALSE(full.empty()) << name << " is missing";
+            EXPECT_NE(full.find("/Buzzaria/"), std::string::npos) << name << " resolves outside the saga tree";
+            EXPECT_GT(std::filesystem::file_size(full), 0u) << name << " is empty";
+        }
+    }
+    EXPECT_GT(perKind["file"], 0);
+}
+
 TEST(SagaAssetNames, NameListHoldsNoDuplicates) {
     std::set<std::string> seen;
     for (const Named& n : assetNames("saga_asset_names.txt"))
