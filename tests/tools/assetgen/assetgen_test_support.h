@@ -37,7 +37,8 @@ inline const std::vector<Stage>& stages() {
                                            {"particles", ASSETGEN_PARTICLES, false},
                                            {"saga_fonts", ASSETGEN_SAGA_FONTS, false},
                                            {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false},
-                                           {"saga_particles", ASSETGEN_SAGA_PARTICLES, false}};
+                                           {"saga_particles", ASSETGEN_SAGA_PARTICLES, false},
+                                           {"saga_sheets", ASSETGEN_SAGA_SHEETS, true}};
     return all;
 }
 
