@@ -38,7 +38,8 @@ inline const std::vector<Stage>& stages() {
                                            {"saga_fonts", ASSETGEN_SAGA_FONTS, false},
                                            {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false},
                                            {"saga_particles", ASSETGEN_SAGA_PARTICLES, false},
-                                           {"saga_sheets", ASSETGEN_SAGA_SHEETS, true}};
+                                           {"saga_sheets", ASSETGEN_SAGA_SHEETS, true},
+                                           {"saga_map", ASSETGEN_SAGA_MAP, false}};
     return all;
 }
 

@@ -10,8 +10,10 @@
 #include "tools/assetgen/common/output.h"
 #include "tools/assetgen/common/shared_frames.h"
 #include "tools/assetgen/common/sheet.h"
+#include "tools/assetgen/saga/art_map.h"
 #include "tools/assetgen/saga/art_sparks.h"
 #include "tools/assetgen/saga/art_tiles.h"
+#include "tools/assetgen/saga/map_sizes.h"
 
 using namespace assetgen;
 using namespace assetgen::saga;
@@ -22,6 +24,33 @@ constexpr int MAX_SHEET = 2048;
 
 void checkSize(const PackedSheet& sheet, const std::string& name) {
     if (sheet.width > MAX_SHEET || sheet.height > MAX_SHEET) fail(name + " is larger than 2048 x 2048");
+}
+
+std::unique_ptr<Canvas> mapCanvas(const std::string& sizeRow) {
+    auto [w, h] = mapPixels(sizeRow);
+    return std::make_unique<Canvas>(w, h);
+}
+
+// Level nodes ("map_node_<stars>.png", "map_node_unlocked.png" at the size of "map_node"),
+// gates and path dots.
+void appendMapFrames(std::vector<SheetFrame>& f) {
+    for (int stars = -1; stars <= 3; ++stars) {
+        auto c = mapCanvas("map_node");
+        drawLevelNode(*c, stars);
+        f.push_back({stars < 0 ? "map_node_unlocked.png" : "map_node_" + std::to_string(stars) + ".png", std::move(c)});
+    }
+    for (bool open : {false, true}) {
+        auto c = mapCanvas("map_barrier");
+        drawBarrier(*c, open);
+        f.push_back({open ? "map_barrier_open.png" : "map_barrier.png", std::move(c)});
+    }
+    const std::pair<const char*, std::uint32_t> dots[] = {
+        {"small_node", 0xfff0c0}, {"small_node_pink", 0xff8ab8}, {"small_node_blue", 0x6ac0ff}, {"small_node_green", 0x8ae06a}};
+    for (const auto& [name, colour] : dots) {
+        auto c = mapCanvas(name);
+        drawPathDot(*c, hex(colour));
+        f.push_back({std::string(name) + ".png", std::move(c)});
+    }
 }
 
 std::vector<SheetFrame> assetFrames() {
@@ -42,6 +71,7 @@ std::vector<SheetFrame> assetFrames() {
     f.push_back({"booster_background.png", boosterBackground()});
     f.push_back({"button_target.png", targetSlot()});
     f.push_back({"button_option.png", optionButton()});
+    appendMapFrames(f);
     return f;
 }
 
