@@ -31,6 +31,12 @@ struct SkeletonStem {
     SkeletonCover cover;
     std::string picture;  // Decoration: the map picture it replaces
     std::vector<SkeletonAnimationName> animations;
+
+    bool hasAnimation(std::string_view name) const {
+        for (const SkeletonAnimationName& a : animations)
+            if (a.name == name) return true;
+        return false;
+    }
 };
 
 // The longest any listed animation may last, in seconds.
