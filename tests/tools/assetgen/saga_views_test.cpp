@@ -172,3 +172,45 @@ TEST(SagaViews, BoardOfEveryKindSickAndNettedDrawsEachCreatureWithinItsCell) {
         EXPECT_EQ(outside, 0) << p.row->stem << " " << p.animation;
     }
 }
+
+TEST(SagaViews, EveryAnimationHalfwayThroughShowsItsSkeleton) {
+    engine::testing::HeadlessDriver driver;
+    ASSERT_TRUE(driver.useRealDrawing());
+    useTree(ASSET_DIR);
+    struct Shown {
+        std::string label;
+        float x, y;
+    };
+    std::vector<Shown> shown;
+    engine::Scene* scene = engine::Scene::create();
+    const float box = 28, columns = 11;
+    for (const SkeletonStem& row : Buzzaria::skeletonStems())
+        for (const auto& a : row.animations) {
+            engine::SkeletonAnimation* node = skeleton(row, a.name);
+            ASSERT_NE(node, nullptr);
+            const engine::SkeletonData* data = node->getSkeletonData();
+            // Each skeleton shrunk to one box of the grid, its picture centred there.
+            const float scale = std::min(1.0f, box / std::max(data->getWidth(), data->getHeight()));
+            const float x = 10 + (shown.size() % static_cast<int>(columns) + 0.5f) * box;
+            const float y = 560 - (shown.size() / static_cast<int>(columns) + 0.5f) * box;
+            node->setScale(scale);
+            node->setPosition(x, y - data->findBone("body")->y * scale);
+            node->setAnimation(0, a.name, false);
+            scene->addChild(node);
+            node->update(data->findAnimation(a.name)->duration * 0.5f);
+            shown.push_back({row.stem + " " + a.name, x, y});
+        }
+    driver.run(scene);
+    engine::PixelBuffer frame = driver.drawFrame();
+    ASSERT_TRUE(engine::Image::createWithPixels(frame, true)->saveToFile(sheetOutput("saga_skeletons.png")));
+    for (const Shown& s : shown) {
+        int ink = 0;
+        const int px = static_cast<int>(s.x * 2), py = static_cast<int>((568 - s.y) * 2), half = static_cast<int>(box);
+        for (int y = py - half; y < py + half; ++y)
+            for (int x = px - half; x < px + half; ++x) {
+                engine::Color4B c = frame.at(x, y);
+                ink += c.r + c.g + c.b > 60;
+            }
+        EXPECT_GT(ink, 40) << s.label << " shows nothing halfway through";
+    }
+}
