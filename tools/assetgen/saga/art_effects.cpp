@@ -224,9 +224,13 @@ void drawGate(Canvas& canvas, bool open) {
         cairo_rectangle(cr, side ? w * 0.78 : w * 0.06, h * 0.2, w * 0.16, h * 0.76);
         fillOutlined(cr, hex(0x9a7a5a), w * 0.02);
     }
-    cairo_arc(cr, w * 0.5, h * 0.32, w * 0.36, M_PI, 2 * M_PI);
+    const double arch = std::min(w * 0.36, h * 0.22);
+    cairo_arc(cr, w * 0.5, h * 0.3, arch, M_PI, 2 * M_PI);
+    cairo_line_to(cr, w * 0.86, h * 0.3);
+    cairo_move_to(cr, w * 0.14, h * 0.3);
+    cairo_line_to(cr, w * 0.5 - arch, h * 0.3);
     setColor(cr, hex(0x3aa04a));
-    cairo_set_line_width(cr, h * 0.1);
+    cairo_set_line_width(cr, h * 0.08);
     cairo_stroke(cr);
     const double leaf = open ? w * 0.06 : w * 0.3;
     for (int side : {0, 1}) {

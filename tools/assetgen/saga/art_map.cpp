@@ -110,14 +110,14 @@ void drawLevelNode(Canvas& canvas, int stars) {
     cairo_t* cr = canvas.cr();
     const double s = canvas.width();
     const Rgb face = stars < 0 ? hex(0x9a9a9a) : stars == 0 ? hex(0x5ab8e8) : hex(0x6ac84a);
-    cairo_arc(cr, s / 2, s / 2, s * 0.42, 0, 2 * M_PI);
+    cairo_arc(cr, s / 2, s * 0.58, s * 0.36, 0, 2 * M_PI);
     setVerticalGradient(cr, 0, s, lighten(face, 0.3), darken(face, 0.2));
     cairo_fill_preserve(cr);
     setColor(cr, palette::gold);
     cairo_set_line_width(cr, s * 0.07);
     cairo_stroke(cr);
     for (int i = 0; i < 3 && stars > 0; ++i) {
-        starPath(cr, s * (0.28 + 0.22 * i), s * (i == 1 ? 0.14 : 0.2), s * 0.11, s * 0.05, 5, 0);
+        starPath(cr, s * (0.28 + 0.22 * i), s * (i == 1 ? 0.12 : 0.17), s * 0.1, s * 0.045, 5, 0);
         setColor(cr, i < stars ? palette::gold : hex(0x7a7a7a));
         cairo_fill(cr);
     }

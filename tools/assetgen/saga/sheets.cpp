@@ -14,6 +14,7 @@
 #include "tools/assetgen/saga/art_sparks.h"
 #include "tools/assetgen/saga/art_tiles.h"
 #include "tools/assetgen/saga/map_sizes.h"
+#include "tools/assetgen/saga/widget_frames.h"
 
 using namespace assetgen;
 using namespace assetgen::saga;
@@ -72,6 +73,7 @@ std::vector<SheetFrame> assetFrames() {
     f.push_back({"button_target.png", targetSlot()});
     f.push_back({"button_option.png", optionButton()});
     appendMapFrames(f);
+    appendWidgetFrames(f);
     return f;
 }
 
