@@ -39,7 +39,8 @@ inline const std::vector<Stage>& stages() {
                                            {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false},
                                            {"saga_particles", ASSETGEN_SAGA_PARTICLES, false},
                                            {"saga_sheets", ASSETGEN_SAGA_SHEETS, true},
-                                           {"saga_map", ASSETGEN_SAGA_MAP, false}};
+                                           {"saga_map", ASSETGEN_SAGA_MAP, false},
+                                           {"saga_play", ASSETGEN_SAGA_PLAY, false}};
     return all;
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/screen_metrics.h"
 #include "assetgen_test_support.h"
+#include "engine/graphics/image.h"
+#include "engine/testing/headless_driver.h"
 
 using namespace assetgen_test;
 
@@ -64,4 +66,24 @@ TEST_F(SagaFrameSizes, PieceTilesFitACellAndTheGreySquareAddsTheClipMargin) {
     EXPECT_EQ(units("square_gray.png").w, 40);
     EXPECT_EQ(units("square_gray.png").h, 40);
     EXPECT_GT(units("square_gray.png").w, CELL);  // its excess is the board clip's margin
+}
+
+TEST(SagaPlayPictures, BandsHoldTheirRowsAndTheEnergyCoversTheBoardPlusAQuarterWave) {
+    engine::testing::HeadlessDriver driver;
+    useTree(ASSET_DIR);
+    auto units = [](const std::string& name) {
+        engine::Image* image = engine::Image::createWithImageFile(name);
+        EXPECT_NE(image, nullptr) << name;
+        return image ? Units{image->getWidth() / 2.0, image->getHeight() / 2.0} : Units{0, 0};
+    };
+    std::map<std::string, FrameRect> frames = frameRects(engine::readPlistFile(ASSET_DIR + "/Buzzaria/bz_assets.plist"));
+    const double targetH = frames["button_target.png"].h / 2.0, meterH = frames["move.png"].h / 2.0;
+    const double boosterH = frames["booster_background.png"].h / 2.0;
+    EXPECT_GE(units("bg_play_header.png").w, SCREEN_W);
+    EXPECT_GE(units("bg_play_header.png").h, std::max(10 + targetH, meterH * METER_SCALE));
+    EXPECT_GE(units("bg_play_bottom.png").w, SCREEN_W);
+    EXPECT_GE(units("bg_play_bottom.png").h, boosterH);
+    const FrameRect wave = frameRects(engine::readPlistFile(ASSET_DIR + "/Buzzaria/BZParticles/Particles.plist"))["wave_0.png"];
+    EXPECT_GE(units("swapy_energy.png").w, 8 * CELL);
+    EXPECT_GE(units("swapy_energy.png").h, 8 * CELL + wave.h / 2.0 / 4);
 }
