@@ -25,21 +25,6 @@ Ground chapterGround(int chapter) {
     }
 }
 
-// A smooth irregular ellipse.
-void blob(cairo_t* cr, double cx, double cy, double rx, double ry, std::uint64_t seed) {
-    Random random(seed);
-    const double p1 = random.range(0, 2 * M_PI), p2 = random.range(0, 2 * M_PI);
-    const int n = 96;
-    for (int i = 0; i <= n; ++i) {
-        const double a = i * 2 * M_PI / n;
-        const double r = 0.95 + 0.035 * std::sin(3 * a + p1) + 0.015 * std::sin(5 * a + p2);
-        const double x = cx + rx * r * std::cos(a), y = cy + ry * r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
 }  // namespace
 
 void drawPlanet(Canvas& canvas, int chapter, int piece) {
@@ -47,21 +32,33 @@ void drawPlanet(Canvas& canvas, int chapter, int piece) {
     const double w = canvas.width(), h = canvas.height();
     const Ground g = chapterGround(chapter);
     const std::uint64_t seed = chapter * 10 + piece;
-    // Soil below, a thick ground layer on top; the ground is opaque over most of the picture.
-    blob(cr, w / 2, h / 2, w * 0.49, h * 0.49, seed);
+    // The ground fills the picture (map items stand anywhere on it, up to its edges): a soil
+    // slab with rounded corners under a grass layer, its edge gently waved.
+    const double r = std::min(w, h) * 0.06;
+    roundedRect(cr, 1, 1, w - 2, h - 2, r);
     setVerticalGradient(cr, 0, h, g.soil, darken(g.soil, 0.3));
     cairo_fill_preserve(cr);
     setColor(cr, INK, 0.8);
-    cairo_set_line_width(cr, std::max(2.0, w * 0.006));
+    cairo_set_line_width(cr, std::max(2.0, w * 0.005));
     cairo_stroke(cr);
-    blob(cr, w / 2, h * 0.46, w * 0.47, h * 0.44, seed + 5);
+    Random random(seed);
+    const double p1 = random.range(0, 2 * M_PI);
+    const double inset = std::min(w, h) * 0.025;
+    cairo_move_to(cr, inset, inset + r);
+    for (int i = 0; i <= 48; ++i) {
+        const double x = inset + (w - 2 * inset) * i / 48.0;
+        cairo_line_to(cr, x, h * 0.9 + h * 0.02 * std::sin(x / w * 6 * M_PI + p1));
+    }
+    cairo_line_to(cr, w - inset, inset + r);
+    cairo_arc_negative(cr, w - inset - r, inset + r, r, 0, -M_PI / 2);
+    cairo_line_to(cr, inset + r, inset);
+    cairo_arc_negative(cr, inset + r, inset + r, r, -M_PI / 2, -M_PI);
+    cairo_close_path(cr);
     setVerticalGradient(cr, 0, h, lighten(g.top, 0.25), g.top);
     cairo_fill(cr);
-    Random random(seed + 9);
-    for (int i = 0; i < 40; ++i) {
-        const double a = random.range(0, 2 * M_PI), d = std::sqrt(random.uniform()) * 0.8;
-        cairo_arc(cr, w / 2 + w * 0.42 * d * std::cos(a), h * 0.46 + h * 0.38 * d * std::sin(a),
-                  std::max(2.0, w * 0.012), 0, 2 * M_PI);
+    for (int i = 0; i < 60; ++i) {
+        cairo_arc(cr, random.range(0.05, 0.95) * w, random.range(0.05, 0.85) * h, std::max(2.0, w * 0.01), 0,
+                  2 * M_PI);
         setColor(cr, g.speck, 0.8);
         cairo_fill(cr);
     }
