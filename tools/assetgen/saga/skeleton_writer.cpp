@@ -43,7 +43,7 @@ Json::Value boneTimelines(const std::vector<Pose>& poses) {
     return bone;
 }
 
-Json::Value slotTimelines(const SkeletonAnimationSpec& a) {
+Json::Value slotTimelines(const GeneratedAnimation& a) {
     Json::Value attachment(Json::arrayValue), color(Json::arrayValue);
     for (const RegionSwitch& r : a.regions) {
         Json::Value k;
@@ -67,14 +67,14 @@ Json::Value slotTimelines(const SkeletonAnimationSpec& a) {
 
 }  // namespace
 
-void writeSkeleton(Output& out, const SkeletonSpec& spec) {
-    if (spec.regions.empty() || spec.animations.empty()) fail(spec.stem + ": a skeleton needs a picture and an animation");
-    const std::string base = spec.folder + "/" + spec.stem + "_spine";
-    const std::string page = spec.stem + "_spine.png";
+void writeSkeleton(Output& out, const GeneratedSkeleton& skeleton) {
+    if (skeleton.regions.empty() || skeleton.animations.empty()) fail(skeleton.stem + ": a skeleton needs a picture and an animation");
+    const std::string base = skeleton.folder + "/" + skeleton.stem + "_spine";
+    const std::string page = skeleton.stem + "_spine.png";
 
     std::vector<SheetFrame> frames;
-    for (const Region& r : spec.regions) {
-        // The packer takes the pictures over; draw a copy so the spec stays whole.
+    for (const Region& r : skeleton.regions) {
+        // The packer takes the pictures over; draw a copy so the skeleton keeps its own.
         auto copy = std::make_unique<Canvas>(r.picture->width(), r.picture->height());
         cairo_set_source_surface(copy->cr(), r.picture->surface(), 0, 0);
         cairo_paint(copy->cr());
@@ -84,7 +84,7 @@ void writeSkeleton(Output& out, const SkeletonSpec& spec) {
     int rowWidth = 0;
     for (const SheetFrame& f : frames) rowWidth += f.picture->width() + 4;
     PackedSheet sheet = packSheet(frames, page, std::min(rowWidth, 1024), 2);
-    out.write(spec.folder + "/" + page, sheet.png);
+    out.write(skeleton.folder + "/" + page, sheet.png);
 
     std::ostringstream atlas;
     atlas << page << "\nsize: " << sheet.width << "," << sheet.height
@@ -97,29 +97,29 @@ void writeSkeleton(Output& out, const SkeletonSpec& spec) {
     out.write(base + ".atlas", atlas.str());
 
     Json::Value root;
-    root["skeleton"]["width"] = number(spec.width);
-    root["skeleton"]["height"] = number(spec.height);
+    root["skeleton"]["width"] = number(skeleton.width);
+    root["skeleton"]["height"] = number(skeleton.height);
     Json::Value rootBone;
     rootBone["name"] = "root";
     Json::Value body;
     body["name"] = "body";
     body["parent"] = "root";
-    body["y"] = number(spec.boneY);
+    body["y"] = number(skeleton.boneY);
     root["bones"].append(rootBone);
     root["bones"].append(body);
     Json::Value slot;
     slot["name"] = "body";
     slot["bone"] = "body";
-    slot["attachment"] = spec.regions.front().name;
+    slot["attachment"] = skeleton.regions.front().name;
     root["slots"].append(slot);
-    for (const Region& r : spec.regions) {
+    for (const Region& r : skeleton.regions) {
         Json::Value a;
-        a["width"] = number(spec.width);
-        a["height"] = number(spec.height);
+        a["width"] = number(skeleton.width);
+        a["height"] = number(skeleton.height);
         root["skins"]["default"]["body"][r.name] = a;
     }
-    for (const SkeletonAnimationSpec& a : spec.animations) {
-        if (a.poses.empty() || a.regions.empty()) fail(spec.stem + "/" + a.name + ": an animation needs keys");
+    for (const GeneratedAnimation& a : skeleton.animations) {
+        if (a.poses.empty() || a.regions.empty()) fail(skeleton.stem + "/" + a.name + ": an animation needs keys");
         Json::Value animation;
         animation["bones"]["body"] = boneTimelines(a.poses);
         animation["slots"]["body"] = slotTimelines(a);

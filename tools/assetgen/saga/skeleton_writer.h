@@ -28,23 +28,23 @@ struct RegionSwitch {
     std::string region;
 };
 
-struct SkeletonAnimationSpec {
+struct GeneratedAnimation {
     std::string name;
     std::vector<Pose> poses;             // at least one; the last one's time is the duration
     std::vector<RegionSwitch> regions;   // the first at time 0
 };
 
-struct SkeletonSpec {
+struct GeneratedSkeleton {
     std::string stem;
     std::string folder;        // under the asset root, e.g. "Buzzaria/AnimationInsect"
     double width = 0;          // attachment size in skeleton units
     double height = 0;
     double boneY = 0;          // the picture's centre above the skeleton's origin
     std::vector<Region> regions;  // all of one pixel size
-    std::vector<SkeletonAnimationSpec> animations;
+    std::vector<GeneratedAnimation> animations;
 };
 
 // Writes "<stem>_spine.json", "<stem>_spine.atlas" and the page "<stem>_spine.png".
-void writeSkeleton(Output& out, const SkeletonSpec& spec);
+void writeSkeleton(Output& out, const GeneratedSkeleton& skeleton);
 
 }  // namespace assetgen::saga

@@ -32,24 +32,24 @@ constexpr double CREATURE_UNITS = 35;
 using Paint = std::function<void(Canvas&)>;
 
 struct Builder {
-    SkeletonSpec spec;
+    GeneratedSkeleton skeleton;
     std::map<std::string, int> regionIndex;
     int pixelsW = 0, pixelsH = 0;
 
     void region(const std::string& name, const Paint& paint) {
         auto canvas = std::make_unique<Canvas>(pixelsW, pixelsH);
         paint(*canvas);
-        regionIndex[name] = static_cast<int>(spec.regions.size());
-        spec.regions.push_back({name, std::move(canvas)});
+        regionIndex[name] = static_cast<int>(skeleton.regions.size());
+        skeleton.regions.push_back({name, std::move(canvas)});
     }
     // An animation showing `region` throughout, or switching to `then` at `switchAt`.
     void animation(const std::string& name, std::vector<Pose> poses, const std::string& region,
                    const std::string& then = "", double switchAt = 0) {
-        SkeletonAnimationSpec a{name, std::move(poses), {{0, region}}};
+        GeneratedAnimation a{name, std::move(poses), {{0, region}}};
         if (!then.empty()) a.regions.push_back({switchAt, then});
-        spec.animations.push_back(std::move(a));
+        skeleton.animations.push_back(std::move(a));
     }
-    double w() const { return spec.width; }
+    double w() const { return skeleton.width; }
 };
 
 double gameScale(const SkeletonStem& row) {
@@ -61,11 +61,11 @@ double gameScale(const SkeletonStem& row) {
 Builder start(const SkeletonStem& row, double unitsW, double unitsH, double centreUnits, double pixelsScale = 1) {
     Builder b;
     const double s = gameScale(row);
-    b.spec.stem = row.stem;
-    b.spec.folder = "Buzzaria/" + row.folder;
-    b.spec.width = unitsW / s;
-    b.spec.height = unitsH / s;
-    b.spec.boneY = centreUnits / s;
+    b.skeleton.stem = row.stem;
+    b.skeleton.folder = "Buzzaria/" + row.folder;
+    b.skeleton.width = unitsW / s;
+    b.skeleton.height = unitsH / s;
+    b.skeleton.boneY = centreUnits / s;
     b.pixelsW = static_cast<int>(std::lround(unitsW * PIXELS_PER_UNIT * pixelsScale));
     b.pixelsH = static_cast<int>(std::lround(unitsH * PIXELS_PER_UNIT * pixelsScale));
     return b;
@@ -100,16 +100,16 @@ Creature creatureOf(const std::string& stem) {
     return it->second;
 }
 
-SkeletonSpec creature(const SkeletonStem& row) {
+GeneratedSkeleton creature(const SkeletonStem& row) {
     Builder b = startPiece(row);
     const Creature c = creatureOf(row.stem);
     b.region("healthy", [c](Canvas& k) { drawCreature(k, c, false); });
     b.region("sick", [c](Canvas& k) { drawCreature(k, c, true); });
     creatureAnimations(b);
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec evolution(const SkeletonStem& row) {
+GeneratedSkeleton evolution(const SkeletonStem& row) {
     Builder b = startPiece(row);
     const Creature adult = creatureOf(row.stem);
     const double w = b.w();
@@ -136,22 +136,22 @@ SkeletonSpec evolution(const SkeletonStem& row) {
     b.animation("sick_hint", motion::pulse(0.8, 1.1, 2), "queen_sick");
     std::vector<Pose> crowned = motion::popIn(1.2);
     b.animation("queen", crowned, "queen");
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec magic(const SkeletonStem& row) {
+GeneratedSkeleton magic(const SkeletonStem& row) {
     Builder b = startPiece(row);
-    SkeletonAnimationSpec spin{"animation", motion::pulse(1.0, 1.06, 1), {}};
+    GeneratedAnimation spin{"animation", motion::pulse(1.0, 1.06, 1), {}};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "turn_" + std::to_string(i);
         b.region(name, [i](Canvas& k) { drawHyperCube(k, k.width() / 2.0, k.height() / 2.0, k.width() * 0.8, i / 4.0); });
         spin.regions.push_back({i * 0.25, name});
     }
-    b.spec.animations.push_back(std::move(spin));
-    return std::move(b.spec);
+    b.skeleton.animations.push_back(std::move(spin));
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec staged(const SkeletonStem& row, const std::function<void(Canvas&, int)>& paint) {
+GeneratedSkeleton staged(const SkeletonStem& row, const std::function<void(Canvas&, int)>& paint) {
     Builder b = startPiece(row);
     for (int stage = 1; stage <= 4; ++stage)
         b.region("stage_" + std::to_string(stage), [&paint, stage](Canvas& k) { paint(k, stage); });
@@ -166,10 +166,10 @@ SkeletonSpec staged(const SkeletonStem& row, const std::function<void(Canvas&, i
         else
             b.animation(a.name, motion::bob(1.2, 0.03 * b.w()), shown);
     }
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec catcher(const SkeletonStem& row, bool frog) {
+GeneratedSkeleton catcher(const SkeletonStem& row, bool frog) {
     Builder b = startPiece(row);
     const double w = b.w();
     b.region("rest", [frog](Canvas& k) { frog ? drawFrog(k, false) : drawFlytrap(k, false); });
@@ -186,34 +186,34 @@ SkeletonSpec catcher(const SkeletonStem& row, bool frog) {
             b.animation(n, motion::lunge(0.8, dx, dy), "catch", "rest", 0.7);
         }
     }
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec net(const SkeletonStem& row) {
+GeneratedSkeleton net(const SkeletonStem& row) {
     // Over the whole piece; the game stands it half a cell below the piece's centre.
     Builder b = start(row, CELL_UNITS + 3, CELL_UNITS + 3, 0.5 * CELL_UNITS);
     b.region("net", [](Canvas& k) { drawNet(k, false); });
     b.region("torn", [](Canvas& k) { drawNet(k, true); });
     b.animation("idle", motion::pulse(0.6, 1.04, 1), "net");
     b.animation("broken", motion::vanish(0.5), "torn");
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec cellLiquid(const SkeletonStem& row) {
+GeneratedSkeleton cellLiquid(const SkeletonStem& row) {
     // Over a cell, standing half the cell below its centre.
     Builder b = start(row, CELL_UNITS, CELL_UNITS, 0.5 * CELL_UNITS);
     const bool poison = row.stem == "cell_poison";
-    SkeletonAnimationSpec flow{"animation", motion::hold(1.2), {}};
+    GeneratedAnimation flow{"animation", motion::hold(1.2), {}};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "ripple_" + std::to_string(i);
         b.region(name, [poison, i](Canvas& k) { drawCellLiquid(k, poison, i / 3.0); });
         flow.regions.push_back({i * 0.4, name});
     }
-    b.spec.animations.push_back(std::move(flow));
-    return std::move(b.spec);
+    b.skeleton.animations.push_back(std::move(flow));
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec swappy(const SkeletonStem& row) {
+GeneratedSkeleton swappy(const SkeletonStem& row) {
     Builder b = start(row, 280, 120, 0);
     b.region("banner", [](Canvas& k) { drawSwappyBanner(k); });
     // Four seconds: as long as the overlay under it takes to fade.
@@ -222,10 +222,10 @@ SkeletonSpec swappy(const SkeletonStem& row) {
     end.time = Buzzaria::SKELETON_ANIMATION_MAX_SECONDS;
     poses.push_back(end);
     b.animation("swapy_mode_prepair", poses, "banner");
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec tool(const SkeletonStem& row) {
+GeneratedSkeleton tool(const SkeletonStem& row) {
     static const std::map<std::string, Tool> tools = {
         {"support_chameleon", Tool::Chameleon}, {"support_racket", Tool::Racket},
         {"support_wand", Tool::Wand},           {"support_increase_move", Tool::IncreaseMove},
@@ -244,10 +244,10 @@ SkeletonSpec tool(const SkeletonStem& row) {
         else if (n == "fx_2") b.animation(n, motion::popIn(0.8), "ready");
         else b.animation(n, motion::vanish(0.5), "acting");
     }
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec nodeFoot(const SkeletonStem& row) {
+GeneratedSkeleton nodeFoot(const SkeletonStem& row) {
     Builder b = start(row, 30, 30, 15);
     for (int stars = 0; stars <= 3; ++stars) {
         const std::string name = std::to_string(stars) + "_star";
@@ -258,7 +258,7 @@ SkeletonSpec nodeFoot(const SkeletonStem& row) {
     b.region("ring", [](Canvas& k) { drawNodeMark(k, -2); });
     b.animation("unlock", motion::vanish(1.0), "lock");
     b.animation("selected", motion::pulse(1.0, 1.12, 1), "ring");
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
 Builder startDecoration(const SkeletonStem& row, const std::string& picture) {
@@ -269,16 +269,16 @@ Builder startDecoration(const SkeletonStem& row, const std::string& picture) {
     return start(row, w, h, h / 2);
 }
 
-SkeletonSpec gate(const SkeletonStem& row) {
+GeneratedSkeleton gate(const SkeletonStem& row) {
     Builder b = startDecoration(row, "map_barrier");
-    b.spec.boneY = 0;  // at the barrier's label point, its centre
+    b.skeleton.boneY = 0;  // at the barrier's label point, its centre
     b.region("closed", [](Canvas& k) { drawGate(k, false); });
     b.region("open", [](Canvas& k) { drawGate(k, true); });
     b.animation("animation", motion::pulse(1.5, 1.08, 1), "closed", "open", 0.6);
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec decoration(const SkeletonStem& row) {
+GeneratedSkeleton decoration(const SkeletonStem& row) {
     // Several animations choose among numbered pictures ("tree_5" with "tree1" shows tree_5_1;
     // "tree_9" with "tree2" shows the second picture, tree_9_3).
     static const std::map<std::string, std::vector<std::string>> variants = {
@@ -289,15 +289,15 @@ SkeletonSpec decoration(const SkeletonStem& row) {
     for (const std::string& p : pictures) b.region(p, [p](Canvas& k) { drawDecoration(k, p); });
     for (std::size_t i = 0; i < row.animations.size(); ++i) {
         const std::string& shown = pictures[std::min(i, pictures.size() - 1)];
-        const std::vector<Pose> moves = row.stem == "violet_fish" ? motion::bob(2.0, 0.1 * b.spec.height)
+        const std::vector<Pose> moves = row.stem == "violet_fish" ? motion::bob(2.0, 0.1 * b.skeleton.height)
                                         : row.stem == "sun"      ? motion::sway(3.0, 8)
                                                                  : motion::sway(2.4, 3);
         b.animation(row.animations[i].name, moves, shown);
     }
-    return std::move(b.spec);
+    return std::move(b.skeleton);
 }
 
-SkeletonSpec build(const SkeletonStem& row) {
+GeneratedSkeleton build(const SkeletonStem& row) {
     const std::string& s = row.stem;
     if (s == "item_magic") return magic(row);
     if (s == "item_lotus") return staged(row, drawLotus);
@@ -321,15 +321,15 @@ int main(int argc, char** argv) {
     Arguments args = parseArguments(argc, argv, "assetgen_saga_skeletons");
     Output out(args.out);
     for (const SkeletonStem& row : Buzzaria::skeletonStems()) {
-        SkeletonSpec spec = build(row);
+        GeneratedSkeleton skeleton = build(row);
         // Every animation the table lists, and no other.
-        if (spec.animations.size() != row.animations.size()) fail(row.stem + ": animations differ from the table");
+        if (skeleton.animations.size() != row.animations.size()) fail(row.stem + ": animations differ from the table");
         for (std::size_t i = 0; i < row.animations.size(); ++i) {
             bool found = false;
-            for (const auto& a : spec.animations) found = found || a.name == row.animations[i].name;
+            for (const auto& a : skeleton.animations) found = found || a.name == row.animations[i].name;
             if (!found) fail(row.stem + ": " + row.animations[i].name + " is not built");
         }
-        writeSkeleton(out, spec);
+        writeSkeleton(out, skeleton);
     }
     std::printf("assetgen_saga_skeletons: %d files\n", out.filesWritten());
     return 0;
