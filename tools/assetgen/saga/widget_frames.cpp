@@ -51,19 +51,6 @@ void star(Canvas& c, const Rgb& colour) {
     cairo_stroke(cr);
 }
 
-void heart(Canvas& c) {
-    cairo_t* cr = c.cr();
-    const double s = c.width();
-    cairo_move_to(cr, s / 2, s * 0.88);
-    cairo_curve_to(cr, s * 0.05, s * 0.55, s * 0.05, s * 0.12, s / 2, s * 0.3);
-    cairo_curve_to(cr, s * 0.95, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.88);
-    setVerticalGradient(cr, 0, s, hex(0xff7a8a), hex(0xd0203a));
-    cairo_fill_preserve(cr);
-    setColor(cr, palette::ink);
-    cairo_set_line_width(cr, s * 0.05);
-    cairo_stroke(cr);
-}
-
 void mark(Canvas& c, bool tick, bool box) {
     if (box) drawPlate(c, 2, 2, c.width() - 4, c.height() - 4, c.width() * 0.2, hex(0xfff4df));
     cairo_t* cr = c.cr();
@@ -108,6 +95,19 @@ const BoosterSet BOOSTERS[] = {
 
 }  // namespace
 
+void drawHeart(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double s = c.width();
+    cairo_move_to(cr, s / 2, s * 0.88);
+    cairo_curve_to(cr, s * 0.05, s * 0.55, s * 0.05, s * 0.12, s / 2, s * 0.3);
+    cairo_curve_to(cr, s * 0.95, s * 0.12, s * 0.95, s * 0.55, s / 2, s * 0.88);
+    setVerticalGradient(cr, 0, s, hex(0xff7a8a), hex(0xd0203a));
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_stroke(cr);
+}
+
 void appendWidgetFrames(std::vector<SheetFrame>& f) {
     auto add = [&f](const std::string& name, int w, int h, const std::function<void(Canvas&)>& paint) {
         f.push_back({name, make(w, h, paint)});
@@ -137,7 +137,7 @@ void appendWidgetFrames(std::vector<SheetFrame>& f) {
     add("star_gray.png", 48, 48, [](Canvas& c) { star(c, hex(0x9a9a9a)); });
     add("move_star_yellow.png", 28, 28, [](Canvas& c) { star(c, palette::gold); });
     add("move_star_gray.png", 28, 28, [](Canvas& c) { star(c, hex(0x9a9a9a)); });
-    add("menu_live.png", 56, 56, heart);
+    add("menu_live.png", 56, 56, drawHeart);
     add("menu_yellow_plus.png", 40, 40, [](Canvas& c) { iconButton(c, Tone::Gold, Icon::Plus); });
     add("menu_count.png", 200, 48, [](Canvas& c) { drawPlate(c, 2, 2, 196, 44, 20, hex(0x2c5a34)); });
     add("info_count.png", 160, 56, [](Canvas& c) { drawPlate(c, 2, 2, 156, 52, 20, hex(0x2c5a34)); });

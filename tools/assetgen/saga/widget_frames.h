@@ -9,4 +9,7 @@ namespace assetgen::saga {
 
 void appendWidgetFrames(std::vector<SheetFrame>& frames);
 
+// A glossy red heart filling the canvas (lives).
+void drawHeart(Canvas& canvas);
+
 }  // namespace assetgen::saga
