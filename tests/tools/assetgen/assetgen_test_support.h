@@ -40,7 +40,8 @@ inline const std::vector<Stage>& stages() {
                                            {"saga_particles", ASSETGEN_SAGA_PARTICLES, false},
                                            {"saga_sheets", ASSETGEN_SAGA_SHEETS, true},
                                            {"saga_map", ASSETGEN_SAGA_MAP, false},
-                                           {"saga_play", ASSETGEN_SAGA_PLAY, false}};
+                                           {"saga_play", ASSETGEN_SAGA_PLAY, false},
+                                           {"saga_popups", ASSETGEN_SAGA_POPUPS, false}};
     return all;
 }
 

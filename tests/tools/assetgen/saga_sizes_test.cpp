@@ -87,3 +87,31 @@ TEST(SagaPlayPictures, BandsHoldTheirRowsAndTheEnergyCoversTheBoardPlusAQuarterW
     EXPECT_GE(units("swapy_energy.png").w, 8 * CELL);
     EXPECT_GE(units("swapy_energy.png").h, 8 * CELL + wave.h / 2.0 / 4);
 }
+
+TEST(SagaPlayPictures, PopupPanelsFitTheSmallestScreenAndOptionBackdropsFillTheirs) {
+    engine::testing::HeadlessDriver driver;
+    useTree(ASSET_DIR);
+    struct Case {
+        const char* name;
+        double minW, minH, maxW, maxH;  // design units
+    } cases[] = {
+        {"purchase_diaglog.png", 200, 150, SCREEN_W, SCREEN_H},
+        {"purchase_background.png", 200, 250, SCREEN_W, SCREEN_H},
+        {"bg_ask_for_enery.png", 200, 200, SCREEN_W, SCREEN_H},
+        {"message_background.png", 200, 150, SCREEN_W, SCREEN_H},
+        {"your_messages_background.png", 200, 250, SCREEN_W, SCREEN_H},
+        {"bg_level_info.png", 200, 250, SCREEN_W, SCREEN_H},
+        {"bg_settings.png", 200, 250, SCREEN_W, SCREEN_H},
+        {"option_background.png", SCREEN_W, SCREEN_H, 1e9, 1e9},
+        {"option_background_ip5.png", SCREEN_W, 568, 1e9, 1e9},
+    };
+    for (const Case& c : cases) {
+        engine::Image* image = engine::Image::createWithImageFile(c.name);
+        ASSERT_NE(image, nullptr) << c.name;
+        const double w = image->getWidth() / 2.0, h = image->getHeight() / 2.0;
+        EXPECT_GE(w, c.minW) << c.name;
+        EXPECT_GE(h, c.minH) << c.name;
+        EXPECT_LE(w, c.maxW) << c.name;
+        EXPECT_LE(h, c.maxH) << c.name;
+    }
+}
