@@ -18,6 +18,13 @@ class CommonConstant : public ScreenConstant {
 public:
     CommonConstant() = delete;
 
+    // Fonts in Buzzaria/fonts: the labels' TrueType font and the menu font (free fonts that
+    // cover Vietnamese).
+    static constexpr const char* FILE_FONT_NAME = "bz_label_font.ttf";
+    static constexpr const char* FILE_FONT_MENU_NAME = "bz_menu_font.ttf";
+    // Frames "hyper_cube_lighting_%i.png", 0 to this count - 1, of the hyper cube's beam flicker.
+    static constexpr int HYPER_CUBE_LIGHTING_FRAME_COUNT = 4;
+
     // Play type, move limit and cell list.
     static constexpr const char* STR_MAP_GAME_TYPE = "CONFIG_TYPE";
     static constexpr const char* STR_MAP_GAME_MOVE = "CONFIG_MOVE";

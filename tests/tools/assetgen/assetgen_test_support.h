@@ -35,7 +35,14 @@ inline const std::vector<Stage>& stages() {
                                            {"sheets", ASSETGEN_SHEETS, true},
                                            {"fonts", ASSETGEN_FONTS, false},
                                            {"sounds", ASSETGEN_SOUNDS, false},
-                                           {"particles", ASSETGEN_PARTICLES, false}};
+                                           {"particles", ASSETGEN_PARTICLES, false},
+                                           {"saga_fonts", ASSETGEN_SAGA_FONTS, false},
+                                           {"saga_skeletons", ASSETGEN_SAGA_SKELETONS, false},
+                                           {"saga_particles", ASSETGEN_SAGA_PARTICLES, false},
+                                           {"saga_sheets", ASSETGEN_SAGA_SHEETS, true},
+                                           {"saga_map", ASSETGEN_SAGA_MAP, false},
+                                           {"saga_play", ASSETGEN_SAGA_PLAY, false},
+                                           {"saga_popups", ASSETGEN_SAGA_POPUPS, false}};
     return all;
 }
 
@@ -88,15 +95,15 @@ inline std::map<std::string, std::vector<std::uint8_t>> readTree(const std::stri
 }
 
 struct Named {
-    std::string kind;   // "file" or "frame"
+    std::string kind;   // "file", "frame", or in the saga list also "skeleton" and "emitter"
     std::string sheet;  // for frames
     std::string name;
 };
 
-// The committed list of names (asset_names.txt beside this file).
-inline std::vector<Named> assetNames() {
+// A committed list of names beside this file: the classic one or "saga_asset_names.txt".
+inline std::vector<Named> assetNames(const std::string& list = "asset_names.txt") {
     std::string folder = std::filesystem::path(__FILE__).parent_path().string();
-    std::ifstream in(folder + "/asset_names.txt");
+    std::ifstream in(folder + "/" + list);
     std::vector<Named> names;
     std::string line;
     while (std::getline(in, line)) {

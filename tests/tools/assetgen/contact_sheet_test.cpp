@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assetgen_test_support.h"
+#include "contact_sheet_support.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
@@ -17,46 +18,13 @@
 
 using namespace assetgen_test;
 
-namespace {
-
-struct PngReader {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t at = 0;
-};
-
-cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
-    auto* r = static_cast<PngReader*>(closure);
-    if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, r->bytes->data() + r->at, length);
-    r->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_surface_t* surfaceFromPng(const std::vector<std::uint8_t>& bytes) {
-    PngReader reader{&bytes};
-    return cairo_image_surface_create_from_png_stream(readPng, &reader);
-}
-
-struct Tile {
-    std::string label;
-    cairo_surface_t* picture;  // owned
-    int x = 0, y = 0, w = 0, h = 0;  // the part of the picture shown
-};
-
-std::string sheetOutput(const std::string& name) {
-    std::filesystem::create_directories(BUILD_DIR + "/assetgen");
-    return BUILD_DIR + "/assetgen/" + name;
-}
-
-}  // namespace
-
 TEST(ContactSheet, EveryClassicPictureAndFrameOnOneLabelledSheet) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string key = buildImageKey();
     ASSERT_FALSE(key.empty());
-    std::vector<Tile> tiles;
+    std::vector<ContactTile> tiles;
     std::set<std::string> effectFrames;
     for (const char* sheet : {"Assets", "AssetsEffect"}) {
         std::vector<std::uint8_t> bytes = files->getDataFromFile(std::string(sheet) + ".png");
@@ -76,43 +44,10 @@ TEST(ContactSheet, EveryClassicPictureAndFrameOnOneLabelledSheet) {
         tiles.push_back({n.name, s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)});
     }
 
-    const int cell = 150, label = 30, columns = 12;
-    const int rows = static_cast<int>((tiles.size() + columns - 1) / columns);
-    assetgen::Canvas sheet(columns * cell, rows * (cell + label));
-    cairo_t* cr = sheet.cr();
-    assetgen::setColor(cr, assetgen::hex(0x2a1a24));
-    cairo_paint(cr);
-    assetgen::TextStyle text;
-    text.font = assetgen::Font::Liberation;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const Tile& t = tiles[i];
-        const double x = (i % columns) * cell, y = (i / columns) * (cell + label);
-        // A checkerboard behind each picture shows its transparent parts.
-        for (int k = 0; k < 100; ++k) {
-            cairo_rectangle(cr, x + 5 + (k % 10) * 14, y + 5 + (k / 10) * 14, 14, 14);
-            assetgen::setColor(cr, (k % 10 + k / 10) % 2 ? assetgen::hex(0x4a3a44) : assetgen::hex(0x3a2a34));
-            cairo_fill(cr);
-        }
-        const double scale = std::min(1.0, std::min(140.0 / t.w, 140.0 / t.h));
-        cairo_save(cr);
-        cairo_translate(cr, x + 5 + (140 - t.w * scale) / 2, y + 5 + (140 - t.h * scale) / 2);
-        cairo_scale(cr, scale, scale);
-        cairo_rectangle(cr, 0, 0, t.w, t.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, t.picture, -t.x, -t.y);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        const std::string caption = t.label + " " + std::to_string(t.w) + "x" + std::to_string(t.h);
-        text.size = assetgen::fitSize(caption, text.font, 12, cell - 6, 14);
-        assetgen::drawText(sheet, caption, x + cell / 2.0, y + cell + 8, text);
-        cairo_surface_destroy(t.picture);
-    }
-    std::vector<std::uint8_t> png = sheet.png();
-    const std::string path = sheetOutput("contact_sheet.png");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const std::string path = writeContactSheet(tiles, "contact_sheet.png");
     engine::Image* back = engine::Image::createWithImageFile(path);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->getWidth(), columns * cell);
+    EXPECT_EQ(back->getWidth(), CONTACT_SHEET_WIDTH);
     EXPECT_GT(tiles.size(), 250u);
 }
 

@@ -9,7 +9,7 @@ using namespace assetgen_test;
 
 TEST(Determinism, TwoRunsWriteIdenticalTrees) {
     TempDir dir;
-    std::string settings = dir.write("settings.json", R"({"encryptKey1": "same-", "encryptKey2": "every-run"})");
+    std::string settings = dir.write("settings.json", R"({"encryptKey1": "same-", "encryptKey2": "every-run", "buzzariaEncryptKey1": "saga-", "buzzariaEncryptKey2": "each-run"})");
     std::vector<std::thread> runs;
     std::vector<int> status(2 * stages().size(), -1);
     for (int run = 0; run < 2; ++run)

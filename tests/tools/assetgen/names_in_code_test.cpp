@@ -1,4 +1,4 @@
-// Every asset file name written in the classic game's and the shared frame's code is in the
+// Every asset file name written in the game's code (classic, shared frame, saga) is in the
 // generated tree: a file found through the search paths, or a frame of one of the two sheets.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 // Quoted names ending in an asset extension, outside comment lines.
 std::set<std::string> namesInCode(const std::vector<std::string>& folders) {
-    static const std::regex literal(R"re("([A-Za-z0-9_!./-]+\.(png|fnt|mp3|plist|ttf))")re");
+    static const std::regex literal(R"re("([A-Za-z0-9_!./-]+\.(png|jpg|fnt|mp3|plist|ttf|json|atlas))")re");
     std::set<std::string> names;
     for (const std::string& folder : folders) {
         for (const auto& entry :
@@ -46,7 +46,7 @@ TEST(AssetNames, EveryNameInTheGameCodeIsInTheTree) {
     for (const char* sheet : {"Assets", "AssetsEffect"})
         for (const auto& [name, rect] : frameRects(engine::readPlistFile(std::string(sheet) + ".plist")))
             frames.insert(name);
-    std::set<std::string> names = namesInCode({"classic", "frame"});
+    std::set<std::string> names = namesInCode({"classic", "frame", "saga"});
     EXPECT_GT(names.size(), 120u) << "the scan finds the game's names";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const std::string& name : names) {

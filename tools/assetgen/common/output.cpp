@@ -77,6 +77,11 @@ const Json::Value* findMember(const Json::Value& value, const char* name) {
 }  // namespace
 
 std::string readImageKey(const std::string& settingsFile) {
+    return readImageKey(settingsFile, "encryptKey1", "encryptKey2");
+}
+
+std::string readImageKey(const std::string& settingsFile, const char* first, const char* second,
+                         bool eachNonEmpty) {
     if (settingsFile.empty()) fail("the scrambling key needs --settings FILE");
     std::ifstream in(settingsFile, std::ios::binary);
     if (!in) fail("cannot read the settings file " + settingsFile);
@@ -86,10 +91,12 @@ std::string readImageKey(const std::string& settingsFile) {
     if (!Json::parseFromStream(builder, in, &root, &errors))
         fail("the settings file " + settingsFile + " is not JSON: " + errors);
     std::string key;
-    for (const char* name : {"encryptKey1", "encryptKey2"}) {
+    for (const char* name : {first, second}) {
         const Json::Value* piece = findMember(root, name);
         if (!piece || !piece->isString())
             fail(std::string("the settings file has no text member ") + name);
+        if (eachNonEmpty && piece->asString().empty())
+            fail(std::string("the settings member ") + name + " is empty");
         key += piece->asString();
     }
     if (key.empty() || key.size() > 64)

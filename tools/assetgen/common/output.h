@@ -38,6 +38,10 @@ Arguments parseArguments(int argc, char** argv, const char* stage);
 // settings file, found at any depth, joined. Exits with a message when the file cannot be
 // read, a member is missing, or the key is empty or longer than 64 characters.
 std::string readImageKey(const std::string& settingsFile);
+// The same for any two members: `first` and `second` joined; with `eachNonEmpty` an empty
+// member also fails, naming it.
+std::string readImageKey(const std::string& settingsFile, const char* first, const char* second,
+                         bool eachNonEmpty = false);
 
 // Byte i XOR key[i mod k]; the same call undoes it.
 void scramble(std::vector<std::uint8_t>& bytes, const std::string& key);
