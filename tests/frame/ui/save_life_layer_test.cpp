@@ -191,8 +191,8 @@ TEST_F(SaveLifeTest, TitleComesFromTheStringTable) {
 }
 
 TEST_F(SaveLifeTest, VideoButtonReadsFreeInTheDeviceLanguage) {
-    const std::filesystem::path tables =
-        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "frame" / "ui" / "strings";
+    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+    const std::filesystem::path tables = root / ".." / "frame" / "ui" / "strings";
     for (const char* table : {LocalizedString::ENGLISH_TABLE, LocalizedString::VIETNAMESE_TABLE})
         std::filesystem::copy_file(tables / (std::string(table) + ".plist"), stage.dir.at(table));
     const std::string language = engine::Device::getLanguageCode();
