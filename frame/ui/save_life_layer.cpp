@@ -74,7 +74,8 @@ bool SaveLifeLayer::init(SaveLifeDelegate* delegate, int price, bool canPay, boo
     _payButton->setEnabled(canPay);
     _payButton->addClickEventListener([this](engine::Ref*) { finish(Answer::Pay); });
     if (offerVideo) {
-        _videoButton = makeButton("FREE", VIDEO_ICON_IMAGE, 1, 0.2f * h);
+        const std::string free = LocalizedString::localizedString("STR_FREE", "FREE");
+        _videoButton = makeButton(free, VIDEO_ICON_IMAGE, 1, 0.2f * h);
         if (!_videoButton) return false;
         _videoButton->setEnabled(GlobalConstant::isRewardedVideoReady);
         _videoButton->addClickEventListener([this](engine::Ref*) { finish(Answer::Video); });

@@ -751,15 +751,21 @@ void writeScreens(Output& out) {
             [](Canvas& c) { drawButton(c, 0, 0, 160, 64, Tone::Green); });
     for (int pack = 1; pack <= 6; ++pack) {
         // A wide light button: the coins on its left, room for the package title on its right.
+        // The shop centres the title at 0.7 of the width: the pile stays in the face's left
+        // end, within 0.37 of the width, and grows with the pack up to that room.
         picture(out, shop + "coin_pack_" + std::to_string(pack) + ".png", 260, 96,
                 [pack](Canvas& c) {
                     drawButton(c, 0, 0, 260, 96, Tone::Gold);
+                    constexpr double R = 16, LEFT = 22, RIGHT = 96, TOP = 14, BOTTOM = 80;
+                    const double grown = pack / 6.0;
+                    const double half = (RIGHT - LEFT - 2 * R) / 2 * grown;
+                    const double rise = (BOTTOM - TOP - 2 * R) * grown;
                     Random rnd(70 + pack);
                     const int coins = 1 + pack * 2;
                     for (int i = 0; i < coins; ++i) {
-                        double x = 60 + rnd.range(-12.0 - pack * 6, 12.0 + pack * 6);
-                        double y = 70 - rnd.range(0, 8.0 + pack * 6);
-                        drawCoin(c, x, y, 18);
+                        double x = (LEFT + RIGHT) / 2 + rnd.range(-half, half);
+                        double y = BOTTOM - R - rnd.range(0, rise);
+                        drawCoin(c, x, y, R);
                     }
                 });
     }

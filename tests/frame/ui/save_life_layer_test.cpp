@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,28 @@ TEST_F(SaveLifeTest, TitleComesFromTheStringTable) {
                     "<key>TXT_SAVE_LIFE</key><string>Keep going?</string></dict></plist>\n");
     SaveLifeLayer* layer = open(10, true, false);
     EXPECT_EQ(layer->getTitleLabel()->getString(), "Keep going?");
+    engine::Device::setLanguageCode(language);
+}
+
+TEST_F(SaveLifeTest, VideoButtonReadsFreeInTheDeviceLanguage) {
+    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+    const std::filesystem::path tables = root / ".." / "frame" / "ui" / "strings";
+    for (const char* table : {LocalizedString::ENGLISH_TABLE, LocalizedString::VIETNAMESE_TABLE})
+        std::filesystem::copy_file(tables / (std::string(table) + ".plist"), stage.dir.at(table));
+    const std::string language = engine::Device::getLanguageCode();
+    const struct {
+        const char* language;
+        const char* free;
+    } cases[] = {{"en", "FREE"}, {"vi", "MIỄN PHÍ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Device::setLanguageCode(c.language);
+        LocalizedString::destroyInstance();
+        SaveLifeLayer* layer = open(10, true, true);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getVideoButton()->getTitleText(), c.free);
+        layer->removeFromParent();
+    }
     engine::Device::setLanguageCode(language);
 }
 

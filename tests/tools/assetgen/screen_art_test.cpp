@@ -1,6 +1,6 @@
 // Pictures whose layout or colour a screen relies on: the help page's swap arrow, the menu's
 // badge and emblem clear of the lettering, Speed mode's blue clock bar, flames that read as
-// fire, and special gems that tell each other apart.
+// fire, special gems that tell each other apart, and coin piles clear of the shop's titles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +56,11 @@ bool isLettering(const engine::Color4B& p) {
 bool isFireColour(const engine::Color4B& p) {
     int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
     return p.r == high && p.b == low && high >= 160 && (high - low) >= 0.55 * high;
+}
+
+// The coins' orange rims, faces, stars and outlines; the gold button's shades are yellower.
+bool isCoinColour(const engine::Color4B& p) {
+    return p.a > 200 && p.r >= 120 && p.g <= 0.65 * p.r && p.b <= 60;
 }
 
 }  // namespace
@@ -233,5 +238,29 @@ TEST(ScreenArt, FlameGemStarGemAndSuperNovaTellEachOtherApart) {
         } else {
             EXPECT_LT(look.star, 120);
         }
+    }
+}
+
+TEST(ScreenArt, CoinPilesStayLeftOfThePackageTitle) {
+    engine::testing::HeadlessDriver driver;
+    useTree(ASSET_DIR);
+    int lastWidth = 0;
+    for (int pack = 1; pack <= 6; ++pack) {
+        const std::string name = "coin_pack_" + std::to_string(pack) + ".png";
+        SCOPED_TRACE(name);
+        engine::Image* picture = loadImage(name);
+        ASSERT_NE(picture, nullptr);
+        const int w = picture->getWidth(), h = picture->getHeight();
+        Box pile = boxOf(picture, isCoinColour);
+        ASSERT_FALSE(pile.empty());
+        // The title is centred at 0.7 of the width and spans up to 0.3 of it ("150,000 coins").
+        EXPECT_LT(pile.right, 0.4 * w) << "coins under the title";
+        // On the button's face, clear of its rounded ends and its darker base.
+        EXPECT_GE(pile.left, 0.06 * w);
+        EXPECT_GE(pile.top, 0.08 * h);
+        EXPECT_LE(pile.bottom, 0.9 * h);
+        // A bigger pack, a pile at least as wide.
+        EXPECT_GE(pile.right - pile.left, lastWidth);
+        lastWidth = pile.right - pile.left;
     }
 }
