@@ -2,10 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -86,6 +88,21 @@ double PlistValue::asDouble(double fallback) const {
         if (parseNumber(*s, number)) return number;
     }
     return fallback;
+}
+
+float PlistValue::asFloat(float fallback) const {
+    double number = asDouble(fallback);
+    if (number != number) return fallback;
+    constexpr double MAX = std::numeric_limits<float>::max();
+    return static_cast<float>(std::isinf(number) ? number : std::clamp(number, -MAX, MAX));
+}
+
+int PlistValue::asInt(int fallback) const {
+    double number = asDouble(fallback);
+    if (number != number) return fallback;
+    // Truncated toward zero, as a conversion does.
+    constexpr double MIN = std::numeric_limits<int>::min(), MAX = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(number, MIN, MAX));
 }
 
 bool PlistValue::asBool(bool fallback) const {
