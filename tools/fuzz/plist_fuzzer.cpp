@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "engine/platform/plist.h"
 #include "tools/fuzz/fuzz_support.h"
 
@@ -26,11 +28,13 @@ void readAll(const engine::PlistValue& value, int depth) {
 }
 
 // An <integer> element whose number is beyond 64 bits: the reader's conversion of it is a known
-// fault mended on another branch; such inputs are skipped until it lands.
+// fault mended on another branch; such inputs are skipped until it lands. The document is read
+// as the reader reads it, so CDATA and entities count too.
 bool hasIntegerBeyond64Bits(const std::string& text) {
-    const std::string tag = "<integer>";
-    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
-        double number = std::strtod(text.c_str() + at + tag.size(), nullptr);
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size())) return false;
+    for (pugi::xpath_node found : document.select_nodes("//integer")) {
+        double number = std::strtod(found.node().text().get(), nullptr);
         if (!(std::fabs(number) < 9.2e18)) return true;
     }
     return false;
