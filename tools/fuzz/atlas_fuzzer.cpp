@@ -2,6 +2,8 @@
 // load a real picture; other names fail to load after the text was read.
 #include <string>
 
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/director.h"
 #include "engine/skeleton/atlas.h"
 #include "tools/fuzz/fuzz_support.h"
 
@@ -25,5 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     atlas->release();
+    fuzz::drainAutoreleasePool();
+    // Page names differing only after a NUL load the same file under new keys.
+    engine::Director::getInstance()->getTextureCache()->removeUnusedTextures();
     return 0;
 }

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::BMFontConfig::parse(std::string(fuzz::asText(data, size)), "fuzz.fnt", &error);
     if (!font) {
         fuzz::check(!error.empty());
+        fuzz::drainAutoreleasePool();
         return 0;
     }
     // Glyphs and kerning pairs of the bytes seen, as a label laying out the input would ask.
@@ -22,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         font->glyph(data[i]);
         if (i > 0) font->kerning(data[i - 1], data[i]);
     }
-    font->release();
+    fuzz::drainAutoreleasePool();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/graphics/image.h"
 #include "engine/platform/file_utils.h"
@@ -85,6 +86,10 @@ void checkDecodedImage(const std::uint8_t* data, std::size_t size) {
         image->premultiplyAlpha();
     }
     image->release();
+}
+
+void drainAutoreleasePool() {
+    engine::AutoreleasePool::instance().drain();
 }
 
 std::string developmentSettingsFile() {

@@ -44,6 +44,10 @@ std::string developmentSettingsFile();
 // A new empty folder under the system's temporary folder, removed at exit.
 std::string makeTemporaryFolder(const std::string& prefix);
 
+// Frees what the input's objects autoreleased; targets that step no frames call it after each
+// input, as the end of a frame would.
+void drainAutoreleasePool();
+
 // A director without a window (null renderer, manual clocks) for targets whose parsers load
 // pictures, with a 64 x 32 page picture "page.png" in a temporary folder that is the resource
 // root. Made once; the folder's path.

@@ -63,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     skeleton->release();
+    fuzz::drainAutoreleasePool();
     return 0;
 }
