@@ -20,8 +20,7 @@ void readAll(const engine::PlistValue& value, int depth) {
     value.asString();
     if (depth > 64) return;
     for (const auto& [key, member] : value.asDict()) {
-        fuzz::check(value.has(key));
-        readAll(value[key], depth + 1);
+        fuzz::check(value.has(key) && &value[key] == &member);
         readAll(member, depth + 1);
     }
     for (const engine::PlistValue& item : value.asArray()) readAll(item, depth + 1);
