@@ -10,6 +10,29 @@
 #include "engine/platform/file_utils.h"
 
 namespace engine {
+namespace {
+
+// Sides beyond this are refused before decoding: a header alone can ask for gigabytes.
+constexpr int MAX_SIDE = 8192;
+
+// False for a PNG whose chunk claims more bytes than follow it: the decoder would reserve that
+// much before finding the data missing.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size) {
+    static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || !std::equal(SIGNATURE, SIGNATURE + 8, data)) return true;
+    std::size_t at = 8;
+    while (size - at >= 12) {
+        const std::uint32_t length = static_cast<std::uint32_t>(data[at]) << 24 |
+                                     static_cast<std::uint32_t>(data[at + 1]) << 16 |
+                                     static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
+        if (length > size - at - 12) return false;
+        if (std::equal(data + at + 4, data + at + 8, "IEND")) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+}  // namespace
 
 Image* Image::createWithImageFile(const std::string& path) {
     return createWith<Image>([&](Image* image) { return image->initWithImageFile(path); });
@@ -41,7 +64,9 @@ bool Image::initWithImageFile(const std::string& path) {
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t size, const std::string& name) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = nullptr;
-    if (data && size > 0 && size <= static_cast<std::size_t>(INT_MAX))
+    if (data && size > 0 && size <= static_cast<std::size_t>(INT_MAX) &&
+        stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) && w <= MAX_SIDE &&
+        h <= MAX_SIDE && pngChunksFit(data, size))
         decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) {
         log("Image: cannot decode %s", name.c_str());

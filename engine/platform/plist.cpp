@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -126,6 +128,13 @@ double PlistValue::asDouble(double fallback) const {
         if (parseNumber(*s, number)) return number;
     }
     return fallback;
+}
+
+float PlistValue::asFloat(float fallback) const {
+    double number = asDouble(fallback);
+    if (number != number) return fallback;
+    constexpr double MAX = std::numeric_limits<float>::max();
+    return static_cast<float>(std::isinf(number) ? number : std::clamp(number, -MAX, MAX));
 }
 
 int PlistValue::asInt(int fallback) const {

@@ -29,7 +29,8 @@ public:
     // Lenient reads: numbers from integers, reals, booleans or numeric strings; `fallback`
     // when the value has another kind.
     double asDouble(double fallback = 0) const;
-    float asFloat(float fallback = 0) const { return static_cast<float>(asDouble(fallback)); }
+    // Numbers beyond the type's range clamp to it; NaN gives `fallback`.
+    float asFloat(float fallback = 0) const;
     // Truncated toward zero; `fallback` also when the number does not fit an int.
     int asInt(int fallback = 0) const;
     bool asBool(bool fallback = false) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -29,8 +30,12 @@ private:
     }
     bool ok() const { return _error.empty(); }
 
+    // A number that fits a float; anything else fails.
     float number(const Json::Value& object, const char* key, float fallback,
                  const std::string& where);
+    // A number that fits an int, truncated toward zero; anything else fails.
+    int wholeNumber(const Json::Value& object, const char* key, int fallback,
+                    const std::string& where);
     std::string string(const Json::Value& object, const char* key, const std::string& fallback,
                        const std::string& where);
     Color4F color(const Json::Value& object, const char* key, const std::string& where);
@@ -104,7 +109,28 @@ float SkeletonJsonReader::number(const Json::Value& object, const char* key, flo
         fail(where + ": " + key + " is not a number");
         return fallback;
     }
-    return value.asFloat();
+    const double number = value.asDouble();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+        fail(where + ": " + key + " is out of range");
+        return fallback;
+    }
+    return static_cast<float>(number);
+}
+
+int SkeletonJsonReader::wholeNumber(const Json::Value& object, const char* key, int fallback,
+                                    const std::string& where) {
+    const Json::Value& value = object[key];
+    if (value.isNull()) return fallback;
+    if (!value.isNumeric()) {
+        fail(where + ": " + key + " is not a number");
+        return fallback;
+    }
+    const double number = std::trunc(value.asDouble());
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) {
+        fail(where + ": " + key + " is out of range");
+        return fallback;
+    }
+    return static_cast<int>(number);
 }
 
 std::string SkeletonJsonReader::string(const Json::Value& object, const char* key,
@@ -387,7 +413,7 @@ void SkeletonJsonReader::readEvents(const Json::Value& root) {
         }
         EventData event;
         event.name = name;
-        event.intValue = static_cast<int>(number(json, "int", 0, where));
+        event.intValue = wholeNumber(json, "int", 0, where);
         event.floatValue = number(json, "float", 0, where);
         event.stringValue = string(json, "string", "", where);
         if (!ok()) return;
@@ -572,8 +598,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json::Valu
             AnimationEvent event;
             event.time = number(key, "time", 0, where);
             event.name = eventName;
-            event.intValue =
-                static_cast<int>(number(key, "int", static_cast<float>(data->intValue), where));
+            event.intValue = wholeNumber(key, "int", data->intValue, where);
             event.floatValue = number(key, "float", data->floatValue, where);
             event.stringValue = string(key, "string", data->stringValue, where);
             if (!ok()) return;

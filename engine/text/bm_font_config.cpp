@@ -123,6 +123,11 @@ bool BMFontConfig::read(const std::string& text, const std::string& name, std::s
                 reason = "common lineHeight must be above 0";
                 return fail(lineNumber);
             }
+            // Page ids run from 0 to 255.
+            if (line.values.count("pages") && (pages < 0 || pages > 256)) {
+                reason = "common pages must be from 0 to 256";
+                return fail(lineNumber);
+            }
         } else if (line.tag == "page") {
             int id = 0;
             if (!line.integer("id", id, reason)) return fail(lineNumber);

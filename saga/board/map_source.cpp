@@ -12,6 +12,9 @@ namespace Buzzaria {
 
 namespace {
 
+// Dots one statement may ask for.
+constexpr int MAX_DOTS = 100;
+
 MapItemInfo plainItem(int kind, float x, float y) {
     return MapItemInfo{x, y, kind, false, 0, 1, 1, 0, 0, 0, 0, false, 0, 0, 0};
 }
@@ -187,8 +190,10 @@ struct Reader {
                 line.tokens.size() >= 3 ? mapItemTypeFromPictureName(line.tokens[1]) : std::nullopt;
             const std::optional<int> count =
                 line.tokens.size() >= 3 ? parseSourceInt(line.tokens[2]) : std::nullopt;
-            if (!kind || !isPathDotMapItemType(*kind) || !count || *count < 1) {
-                return fail(line.number, "dots read 'dots DOT_PICTURE COUNT'");
+            if (!kind || !isPathDotMapItemType(*kind) || !count || *count < 1 ||
+                *count > MAX_DOTS) {
+                return fail(line.number, "dots read 'dots DOT_PICTURE COUNT', COUNT from 1 to " +
+                                             std::to_string(MAX_DOTS));
             }
             MapItemInfo dot = plainItem(*kind, 0, 0);
             if (!readOptions(line, 3, dot)) return false;

@@ -3,32 +3,27 @@
 // resolved) and the classic envelope's reading rules. The first byte picks what the rest is.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "frame/storage/blowfish.h"
 #include "frame/storage/game_data_envelope.h"
+#include "tools/fuzz/fuzz_support.h"
 
 namespace {
 
 const frame::EnvelopeBinding BINDING{"fuzz-device", "fuzz-verify", "fuzz-classic-key"};
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
 // Results are either nothing or a name and a non-empty value text.
 void checkEnvelopeResult(const std::vector<std::string>& read) {
-    check(read.empty() || (read.size() == 2 && !read[1].empty()));
+    fuzz::check(read.empty() || (read.size() == 2 && !read[1].empty()));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setSink([](const std::string&) {});
+    fuzz::silenceLog();
     return 0;
 }
 
@@ -41,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string plain = frame::blowfishDecryptFromBase64(rest, BINDING.blowFishKey);
             std::string cipher;
             if (frame::base64Decode(rest, cipher))
-                check(plain.size() <= cipher.size());
+                fuzz::check(plain.size() <= cipher.size());
             else
-                check(plain.empty());
+                fuzz::check(plain.empty());
             checkEnvelopeResult(frame::readGameDataEnvelope(std::string(rest), BINDING));
             break;
         }
@@ -52,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // see the fuzzer's bytes, and checks the round trip.
             std::string text = frame::blowfishEncryptToBase64(rest, BINDING.blowFishKey);
             std::size_t padded = rest.empty() ? 0 : (rest.size() / 8 + 1) * 8;
-            check(text.size() == (padded + 2) / 3 * 4);
-            check(frame::blowfishDecryptFromBase64(text, BINDING.blowFishKey) == rest);
+            fuzz::check(text.size() == (padded + 2) / 3 * 4);
+            fuzz::check(frame::blowfishDecryptFromBase64(text, BINDING.blowFishKey) == rest);
             checkEnvelopeResult(frame::readGameDataEnvelope(text, BINDING));
             break;
         }
@@ -65,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string_view key = rest.substr(0, keyLength);
             std::string_view cipher = rest.substr(keyLength);
             std::string deciphered = frame::blowfishDecipher(cipher, key);
-            check(key.empty() ? deciphered.empty() : deciphered.size() == cipher.size());
-            if (!key.empty()) check(frame::blowfishEncipher(deciphered, key) == cipher);
+            fuzz::check(key.empty() ? deciphered.empty() : deciphered.size() == cipher.size());
+            if (!key.empty()) fuzz::check(frame::blowfishEncipher(deciphered, key) == cipher);
             frame::blowfishDecryptFromBase64(cipher, key);
             break;
         }

@@ -269,6 +269,15 @@ TEST_F(SkeletonDataTest, BrokenFilesGiveNullAndOneLineNamingTheFile) {
          withRoot(R"("animations": {"a": {"events": [{"time": 0, "name": "boom"}]}})"), "boom"},
         {"keys that are not a list",
          withRoot(R"("animations": {"a": {"bones": {"root": {"rotate": {}}}}})"), "not a list"},
+        {"position beyond a float", R"({"bones": [{"name": "root", "x": 1e300}]})",
+         "x is out of range"},
+        {"event number beyond an int",
+         withRoot(R"("events": {"boom": {"int": 7111111111111111111111111111}})"),
+         "int is out of range"},
+        {"event key number beyond an int",
+         withRoot(R"("events": {"boom": {}},
+                     "animations": {"a": {"events": [{"time": 0, "name": "boom", "int": -3e9}]}})"),
+         "int is out of range"},
     };
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.what);
@@ -279,4 +288,21 @@ TEST_F(SkeletonDataTest, BrokenFilesGiveNullAndOneLineNamingTheFile) {
             << driver.logLines()[0];
         EXPECT_NE(driver.logLines()[0].find(c.reason), std::string::npos) << driver.logLines()[0];
     }
+}
+
+TEST_F(SkeletonDataTest, EventNumbersKeepEveryDigitOfAnInt) {
+    SkeletonData* data = SkeletonData::createWithJson(
+        withRoot(R"("events": {"big": {"int": 2147483647}, "odd": {"int": 16777217}},
+                    "animations": {"a": {"events": [{"time": 0, "name": "big"},
+                                                    {"time": 1, "name": "big", "int": -2147483648},
+                                                    {"time": 2, "name": "odd", "int": 2.9}]}})"),
+        atlas, 1, "inline.json");
+    ASSERT_NE(data, nullptr) << lastLine();
+    EXPECT_EQ(data->findEvent("odd")->intValue, 16777217);
+    const Animation* a = data->findAnimation("a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->events.size(), 3u);
+    EXPECT_EQ(a->events[0].intValue, 2147483647);
+    EXPECT_EQ(a->events[1].intValue, -2147483648);
+    EXPECT_EQ(a->events[2].intValue, 2);
 }

@@ -1,0 +1,14 @@
+// libFuzzer target for the saga map source (map.txt) and the tables written from it.
+#include "saga/board/map_source.h"
+#include "tools/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::silenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Buzzaria::MapSource source = Buzzaria::MapSource::parse(fuzz::asText(data, size), "fuzz");
+    if (source.error.empty()) source.writeTables("fuzz");
+    return 0;
+}
