@@ -5,6 +5,8 @@
 
 #include "assetgen_test_support.h"
 #include "engine/testing/headless_driver.h"
+#include "saga/board/diamond_type.h"
+#include "saga/board/piece_picture.h"
 #include "saga/board/skeleton_table.h"
 
 using namespace assetgen_test;
@@ -54,4 +56,18 @@ TEST(SagaAssetNames, NameListHoldsNoDuplicates) {
     std::set<std::string> seen;
     for (const Named& n : assetNames("saga_asset_names.txt"))
         EXPECT_TRUE(seen.insert(n.kind + " " + n.sheet + " " + n.name).second) << n.name;
+}
+
+TEST(SagaAssetNames, EveryPictureAPieceBuildsIsAListedFrame) {
+    std::set<std::string> frames;
+    for (const Named& n : assetNames("saga_asset_names.txt"))
+        if (n.kind == "frame" && n.sheet == "bz_assets") frames.insert(n.name);
+    for (int kind = Buzzaria::ITEM_NONE; kind <= Buzzaria::DIAMOND_TYPE_COUNT; ++kind) {
+        for (bool sick : {false, true}) {
+            const std::string still(Buzzaria::pieceCellColorName(kind, sick).view());
+            EXPECT_TRUE(frames.contains(still)) << still;
+        }
+        const std::string border(Buzzaria::pieceBorderName(kind).view());
+        EXPECT_TRUE(frames.contains(border)) << border;
+    }
 }
