@@ -25,12 +25,9 @@ int main(int argc, char** argv) {
     Canvas stars(32, 32);
     {
         cairo_t* cr = stars.cr();
-        cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
-        addStop(g, 0, palette::white, 0.6);
-        addStop(g, 1, palette::white, 0);
-        cairo_set_source(cr, g);
+        setRadialGradient(cr, 16, 16, 0, 16, 16, 16,
+                          {{0, palette::white, 0.6}, {1, palette::white, 0}});
         cairo_paint(cr);
-        cairo_pattern_destroy(g);
         starPath(cr, 16, 16.5, 15, 6.5, 5, 0);
         setColor(cr, hex(0xfff6d0));
         cairo_fill(cr);

@@ -487,13 +487,11 @@ void writeScreens(Output& out) {
         cairo_save(cr);
         cairo_translate(cr, 180, 160);
         cairo_scale(cr, 1, 0.3);
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 175);
-        addStop(g, 0, hex(0xfff0b0), 0.75);
-        addStop(g, 0.6, hex(0xffa040), 0.3);
-        addStop(g, 1, hex(0xffa040), 0);
-        cairo_set_source(cr, g);
+        setRadialGradient(cr, 0, 0, 0, 0, 0, 175,
+                          {{0, hex(0xfff0b0), 0.75},
+                           {0.6, hex(0xffa040), 0.3},
+                           {1, hex(0xffa040), 0}});
         cairo_paint(cr);
-        cairo_pattern_destroy(g);
         cairo_restore(cr);
         const struct {
             double x, y;

@@ -211,13 +211,11 @@ void drawHyperCube(Canvas& canvas, double cx, double cy, double size, double tur
     };
 
     // Glow behind the cube.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, size * 0.5);
-    addStop(glow, 0, hex(0xfff6c8), 0.85);
-    addStop(glow, 0.55, hex(0xd9a0ff), 0.35);
-    addStop(glow, 1, hex(0xd9a0ff), 0);
-    cairo_set_source(cr, glow);
+    setRadialGradient(cr, cx, cy, 0, cx, cy, size * 0.5,
+                      {{0, hex(0xfff6c8), 0.85},
+                       {0.55, hex(0xd9a0ff), 0.35},
+                       {1, hex(0xd9a0ff), 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(glow);
 
     struct Face {
         V3 corner[4];
@@ -296,13 +294,11 @@ namespace {
 void starBurst(Canvas& c, double cx, double cy, double radius, int points) {
     cairo_t* cr = c.cr();
     starPath(cr, cx, cy, radius, radius * 0.42, points, 0);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    addStop(g, 0, palette::white, 1);
-    addStop(g, 0.5, hex(0xffe680), 0.95);
-    addStop(g, 1, hex(0xffb020), 0.35);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, cx, cy, 0, cx, cy, radius,
+                      {{0, palette::white, 1},
+                       {0.5, hex(0xffe680), 0.95},
+                       {1, hex(0xffb020), 0.35}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 }  // namespace
@@ -341,14 +337,9 @@ void drawCoin(Canvas& canvas, double cx, double cy, double radius) {
     cairo_fill(cr);
     cairo_pattern_destroy(rim);
     cairo_arc(cr, cx, cy, radius * 0.78, 0, 2 * M_PI);
-    cairo_pattern_t* face = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.35, 0,
-                                                        cx, cy, radius * 0.9);
-    addStop(face, 0, hex(0xfff2b0));
-    addStop(face, 0.6, hex(0xffc531));
-    addStop(face, 1, hex(0xe68a12));
-    cairo_set_source(cr, face);
+    setRadialGradient(cr, cx - radius * 0.3, cy - radius * 0.35, 0, cx, cy, radius * 0.9,
+                      {{0, hex(0xfff2b0)}, {0.6, hex(0xffc531)}, {1, hex(0xe68a12)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(face);
     starPath(cr, cx, cy + radius * 0.03, radius * 0.5, radius * 0.22, 5, 0);
     setColor(cr, hex(0xc06a0c));
     cairo_fill_preserve(cr);
@@ -363,13 +354,9 @@ void drawCoin(Canvas& canvas, double cx, double cy, double radius) {
 
 void drawStarGlow(Canvas& canvas, double cx, double cy, double radius, const Rgb& color, int rays) {
     cairo_t* cr = canvas.cr();
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    addStop(glow, 0, palette::white, 1);
-    addStop(glow, 0.25, color, 0.7);
-    addStop(glow, 1, color, 0);
-    cairo_set_source(cr, glow);
+    setRadialGradient(cr, cx, cy, 0, cx, cy, radius,
+                      {{0, palette::white, 1}, {0.25, color, 0.7}, {1, color, 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(glow);
     for (int i = 0; i < rays; ++i) {
         double a = 2 * M_PI * i / rays - M_PI / 2;
         double len = radius * (i % 2 == 0 ? 0.98 : 0.6);
@@ -379,12 +366,9 @@ void drawStarGlow(Canvas& canvas, double cx, double cy, double radius, const Rgb
         cairo_line_to(cr, cx + std::cos(a) * len, cy + std::sin(a) * len);
         cairo_line_to(cr, cx + std::cos(a - M_PI / 2) * w, cy + std::sin(a - M_PI / 2) * w);
         cairo_close_path(cr);
-        cairo_pattern_t* ray = cairo_pattern_create_radial(cx, cy, 0, cx, cy, len);
-        addStop(ray, 0, palette::white, 0.95);
-        addStop(ray, 1, color, 0);
-        cairo_set_source(cr, ray);
+        setRadialGradient(cr, cx, cy, 0, cx, cy, len,
+                          {{0, palette::white, 0.95}, {1, color, 0}});
         cairo_fill(cr);
-        cairo_pattern_destroy(ray);
     }
     starPath(cr, cx, cy, radius * 0.3, radius * 0.12, 4, 0);
     setColor(cr, palette::white, 1);

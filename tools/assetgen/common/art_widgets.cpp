@@ -107,12 +107,9 @@ void drawBackdrop(Canvas& canvas, const Rgb& top, const Rgb& bottom, std::uint64
             cairo_line_to(cr, cx + std::cos(a1) * h, cy + std::sin(a1) * h);
             cairo_close_path(cr);
         }
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, h * 0.7);
-        addStop(g, 0, hex(0xffe6a0), 0.22);
-        addStop(g, 1, hex(0xffe6a0), 0);
-        cairo_set_source(cr, g);
+        setRadialGradient(cr, cx, cy, 0, cx, cy, h * 0.7,
+                          {{0, hex(0xffe6a0), 0.22}, {1, hex(0xffe6a0), 0}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
         cairo_restore(cr);
     }
     // Soft light spots.
@@ -130,12 +127,9 @@ void drawBackdrop(Canvas& canvas, const Rgb& top, const Rgb& bottom, std::uint64
         cairo_pattern_destroy(g);
     }
     // Vignette.
-    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, h * 0.75);
-    addStop(v, 0, hex(0x000000), 0);
-    addStop(v, 1, hex(0x000000), 0.45);
-    cairo_set_source(cr, v);
+    setRadialGradient(cr, w / 2, h / 2, h * 0.3, w / 2, h / 2, h * 0.75,
+                      {{0, hex(0x000000), 0}, {1, hex(0x000000), 0.45}});
     cairo_paint(cr);
-    cairo_pattern_destroy(v);
 }
 
 TextStyle bannerStyle(double size) {
@@ -313,12 +307,9 @@ void drawIcon(Canvas& canvas, Icon icon, double cx, double cy, double size, cons
         case Icon::Bomb:
             cairo_arc(cr, cx - s * 0.08, cy + s * 0.12, s * 0.72, 0, 2 * M_PI);
             {
-                cairo_pattern_t* g = cairo_pattern_create_radial(cx - s * 0.35, cy - s * 0.2, 0, cx, cy, s * 0.9);
-                addStop(g, 0, hex(0x8a8aa0));
-                addStop(g, 1, hex(0x1c1c28));
-                cairo_set_source(cr, g);
+                setRadialGradient(cr, cx - s * 0.35, cy - s * 0.2, 0, cx, cy, s * 0.9,
+                                  {{0, hex(0x8a8aa0)}, {1, hex(0x1c1c28)}});
                 cairo_fill_preserve(cr);
-                cairo_pattern_destroy(g);
                 setColor(cr, hex(0x0c0c14));
                 cairo_set_line_width(cr, s * 0.06);
                 cairo_stroke(cr);

@@ -28,6 +28,14 @@ void addStop(cairo_pattern_t* pattern, double offset, const Rgb& c, double alpha
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
 }
 
+void setRadialGradient(cairo_t* cr, double x0, double y0, double r0, double x1, double y1,
+                       double r1, std::initializer_list<GradientStop> stops) {
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1);
+    for (const GradientStop& stop : stops) addStop(pattern, stop.offset, stop.color, stop.alpha);
+    cairo_set_source(cr, pattern);  // the context keeps its own reference
+    cairo_pattern_destroy(pattern);
+}
+
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom,
                          double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

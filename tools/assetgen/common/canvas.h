@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ inline Rgb darken(const Rgb& c, double t) { return mix(c, {0, 0, 0}, t); }
 
 void setColor(cairo_t* cr, const Rgb& c, double alpha = 1);
 void addStop(cairo_pattern_t* pattern, double offset, const Rgb& c, double alpha = 1);
+
+struct GradientStop {
+    double offset;
+    Rgb color;
+    double alpha = 1;
+};
+// Makes a radial gradient from circle (x0, y0, r0) to (x1, y1, r1) the source of `cr`.
+void setRadialGradient(cairo_t* cr, double x0, double y0, double r0, double x1, double y1,
+                       double r1, std::initializer_list<GradientStop> stops);
 // Sets a vertical linear gradient from `top` at y0 to `bottom` at y1 as the source.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom,
                          double alpha = 1);

@@ -35,13 +35,11 @@ void appendValues(EmitterValues& to, const EmitterValues& more) { to.insert(to.e
 void softDot(Canvas& c, double hardness) {
     cairo_t* cr = c.cr();
     const double r = c.width() / 2.0;
-    cairo_pattern_t* g = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    addStop(g, 0, palette::white, 1);
-    addStop(g, hardness, hex(0xfff4d8), 0.8);
-    addStop(g, 1, hex(0xffe0b0), 0);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, r, r, 0, r, r, r,
+                      {{0, palette::white, 1},
+                       {hardness, hex(0xfff4d8), 0.8},
+                       {1, hex(0xffe0b0), 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
 }
 
 void writeRingAndLavaEmitters(Output& out, const std::string& folder) {

@@ -45,15 +45,13 @@ std::unique_ptr<Canvas> flameGemFire() {
     cairo_curve_to(cr, 7, 31, 3, 28, 2, 22);
     cairo_curve_to(cr, 1, 15, 8, 10, 12, 1);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(12, 24, 0, 12, 22, 22);
-    addStop(g, 0, hex(0xffe066), 1);
-    addStop(g, 0.22, hex(0xffb01a), 1);
-    addStop(g, 0.5, hex(0xff5a0a), 0.95);
-    addStop(g, 0.8, hex(0xd81e08), 0.7);
-    addStop(g, 1, hex(0xa01004), 0);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, 12, 24, 0, 12, 22, 22,
+                      {{0, hex(0xffe066), 1},
+                       {0.22, hex(0xffb01a), 1},
+                       {0.5, hex(0xff5a0a), 0.95},
+                       {0.8, hex(0xd81e08), 0.7},
+                       {1, hex(0xa01004), 0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     return c;
 }
 
@@ -76,14 +74,12 @@ std::unique_ptr<Canvas> fireRing() {
     auto c = std::make_unique<Canvas>(192, 192);
     cairo_t* cr = c->cr();
     const double cx = 96, cy = 96;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 44, cx, cy, 80);
-    addStop(g, 0, hex(0xff6a10), 0);
-    addStop(g, 0.45, hex(0xffe070), 0.95);
-    addStop(g, 0.6, hex(0xff9a20), 0.8);
-    addStop(g, 1, hex(0xd02a08), 0);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, cx, cy, 44, cx, cy, 80,
+                      {{0, hex(0xff6a10), 0},
+                       {0.45, hex(0xffe070), 0.95},
+                       {0.6, hex(0xff9a20), 0.8},
+                       {1, hex(0xd02a08), 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     drawFlames(*c, cx, cy, 66, 7, 0.9);
     return c;
 }

@@ -183,12 +183,9 @@ void honeyDrop(cairo_t* cr, const Pal& p, bool sick) {
 
 void firefly(cairo_t* cr, const Pal& p, bool sick) {
     if (!sick) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0.55, 0, 0, 0.55, 0.5);
-        addStop(g, 0, p.light, 0.9);
-        addStop(g, 1, p.light, 0);
-        cairo_set_source(cr, g);
+        setRadialGradient(cr, 0, 0.55, 0, 0, 0.55, 0.5,
+                          {{0, p.light, 0.9}, {1, p.light, 0}});
         cairo_paint(cr);
-        cairo_pattern_destroy(g);
     }
     wing(cr, -0.35, -0.05, 0.18, 0.42, 0.5, 0.7);
     wing(cr, 0.35, -0.05, 0.18, 0.42, -0.5, 0.7);

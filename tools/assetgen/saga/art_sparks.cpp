@@ -110,13 +110,9 @@ std::unique_ptr<Canvas> hyperCubeRainbow() {
 std::unique_ptr<Canvas> fireDot() {
     auto c = std::make_unique<Canvas>(32, 32);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_radial(16, 18, 0, 16, 18, 16);
-    addStop(g, 0, hex(0xfff6c0), 1);
-    addStop(g, 0.5, hex(0xff9a20), 0.8);
-    addStop(g, 1, hex(0xd02a08), 0);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, 16, 18, 0, 16, 18, 16,
+                      {{0, hex(0xfff6c0), 1}, {0.5, hex(0xff9a20), 0.8}, {1, hex(0xd02a08), 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     return c;
 }
 
