@@ -8,10 +8,10 @@
 
 #include "frame/cloud/cloud_reply.h"
 #include "frame/cloud/cloud_request.h"
-#include "frame/cloud/coin_purse.h"
 #include "frame/cloud/daily_bonus.h"
 #include "frame/cloud/friend_scores.h"
 #include "tools/fuzz/fuzz_support.h"
+#include "tools/fuzz/memory_purse.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ const char* const TAGS[] = {frame::cloud::CHECK_DAILY_BONUS, frame::cloud::UPDAT
                             frame::cloud::GET_FB_FRIEND_SCORES_FOR_LEVEL,
                             frame::cloud::SEND_FRIEND_REQUESTS};
 const int CODES[] = {200, 200, 200, 200, 404, 500, 302, -1};
-
-class Purse : public frame::cloud::ClassicCoinPurse {
-public:
-    int getTotalCoin() const override { return coins; }
-    void setTotalCoin(int value) override { coins = value; }
-    void saveTotalCoin() override {}
-    int coins = 0;
-};
 
 class Directory : public frame::cloud::FriendLevelDirectory {
 public:
@@ -68,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(line.size() <= frame::cloud::LOGGED_BODY_LIMIT + 512);
     switch (decision.route) {
         case frame::cloud::ReplyRoute::DailyBonus: {
-            Purse purse;
+            fuzz::MemoryPurse purse;
             purse.coins = 250000;
             frame::cloud::DailyBonusOutcome bonus = frame::cloud::creditDailyBonus(decision.data, purse);
             fuzz::check(bonus.reward >= 0);

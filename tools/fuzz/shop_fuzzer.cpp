@@ -4,19 +4,11 @@
 #include <climits>
 #include <string>
 
-#include "frame/cloud/coin_purse.h"
 #include "frame/cloud/shop_catalogue.h"
 #include "tools/fuzz/fuzz_support.h"
+#include "tools/fuzz/memory_purse.h"
 
 namespace {
-
-class Purse : public frame::cloud::ClassicCoinPurse {
-public:
-    int getTotalCoin() const override { return coins; }
-    void setTotalCoin(int value) override { coins = value; }
-    void saveTotalCoin() override {}
-    int coins = 0;
-};
 
 const char* textOf(const fuzz::Step& step) {
     return step.payload ? step.payload->c_str() : nullptr;
@@ -34,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shop.listAppInfos.clear();
     shop.listInAppItems.clear();
     shop.listBZInAppItems.clear();
-    Purse purse;
+    fuzz::MemoryPurse purse;
     purse.coins = 250000;
     for (const fuzz::Step& step : fuzz::readSteps(data, size)) {
         switch (step.op % 4) {
