@@ -151,6 +151,22 @@ TEST_F(BZSQLiteManagerTest, WithoutADatabaseEveryOperationGivesItsEmptyResultLog
     EXPECT_FALSE(db.deleteMessageInfos({MessageInfo::create("r1", "f1", "Ann", 1)}));
 }
 
+TEST_F(BZSQLiteManagerTest, ATableStatementThatFailsFailsTheOpenWithSQLitesMessage) {
+    {
+        RawDatabase raw(databasePath());
+        raw.run("CREATE TABLE other(a TEXT)");
+        raw.run("CREATE INDEX inboxMessage ON other(a)");
+    }
+    storagetest::CapturedLog log;
+    BZSQLiteManager db(databasePath());
+    EXPECT_FALSE(db.open());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(log.count("there is already an index named inboxMessage"), 1u);
+    EXPECT_EQ(db.getSuportInfo("u1")->toJSONString(),
+              BZSupportGameInfo::createDefaultInfo()->toJSONString());
+    EXPECT_EQ(RawDatabase(databasePath()).count("supportInfo"), 0) << "made before the failure";
+}
+
 MessageInfo* message(const char* requestId, const char* receiverId, int type) {
     MessageInfo* made = MessageInfo::create(requestId, std::string("from-") + requestId, "Ann", type);
     made->setReceiverId(receiverId);
