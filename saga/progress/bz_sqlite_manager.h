@@ -85,7 +85,7 @@ private:
     // Runs one of the constant statements; false (logged) when it fails.
     bool executeCommand(const char* sql);
     bool openFile();
-    bool passesQuickCheck();
+    bool isDamaged();
     bool moveAside();
     std::string encrypt(const std::string& plain);
     std::string decrypt(const std::string& stored);

@@ -115,7 +115,8 @@ TEST_F(BZSQLiteManagerTest, AnUnreadableRowReadsAsTheDefaultLoggedAndStaysUntilT
     const BadRowCase cases[] = {
         {"null data", "NULL"},
         {"not Base64", "'%%% not base64 %%%'"},
-        {"another key", "'" + GameUtils::blowFishEncrypt(livesRecord(2, 1), "another key 0123") + "'"},
+        {"another key",
+         "'" + GameUtils::blowFishEncrypt(livesRecord(2, 1), "another key 0123") + "'"},
         {"not JSON", "'" + GameUtils::blowFishEncrypt("live: 2") + "'"},
         {"not an object", "'" + GameUtils::blowFishEncrypt("[2, 0]") + "'"},
     };
@@ -168,7 +169,8 @@ TEST_F(BZSQLiteManagerTest, ATableStatementThatFailsFailsTheOpenWithSQLitesMessa
 }
 
 MessageInfo* message(const char* requestId, const char* receiverId, int type) {
-    MessageInfo* made = MessageInfo::create(requestId, std::string("from-") + requestId, "Ann", type);
+    MessageInfo* made =
+        MessageInfo::create(requestId, std::string("from-") + requestId, "Ann", type);
     made->setReceiverId(receiverId);
     return made;
 }
