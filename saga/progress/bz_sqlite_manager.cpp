@@ -164,6 +164,30 @@ private:
     BZSQLiteManager& _owner;
 };
 
+namespace {
+
+// Forwards to the process-wide database of the moment, so that it may be replaced.
+class SharedLevelScoreCache : public frame::cloud::LevelScoreCache {
+public:
+    std::optional<std::string> getCachedLevelScore(const std::string& facebookId,
+                                                   int level) override {
+        return BZSQLiteManager::getInstance()->levelScoreCache().getCachedLevelScore(facebookId,
+                                                                                   level);
+    }
+    void saveCachedLevelScore(const std::string& facebookId, int level,
+                              const std::string& json) override {
+        BZSQLiteManager::getInstance()->levelScoreCache().saveCachedLevelScore(facebookId, level,
+                                                                               json);
+    }
+};
+
+}  // namespace
+
+frame::cloud::LevelScoreCache& BZSQLiteManager::sharedLevelScoreCache() {
+    static SharedLevelScoreCache cache;
+    return cache;
+}
+
 BZSQLiteManager* BZSQLiteManager::getInstance() {
     std::unique_ptr<BZSQLiteManager>& manager = instance();
     if (!manager) {

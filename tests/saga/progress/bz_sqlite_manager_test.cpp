@@ -275,6 +275,16 @@ TEST_F(BZSQLiteManagerTest, TheProcessWideDatabaseOpensTheConfiguredFile) {
     EXPECT_EQ(db->getPath(), databasePath());
     EXPECT_TRUE(db->isOpen());
     EXPECT_TRUE(db->updateSupportInfo("u1", livesRecord(4, 0)));
+    BZSQLiteManager::sharedLevelScoreCache().saveCachedLevelScore("me", 2, R"({"level": 2})");
+
+    // The shared cache follows the process-wide database to another file.
+    const std::string second = _folder.at("second.dat");
+    BZSQLiteManager::useDatabaseFile(second);
+    EXPECT_FALSE(BZSQLiteManager::sharedLevelScoreCache().getCachedLevelScore("me", 2));
+    EXPECT_EQ(BZSQLiteManager::getInstance()->getPath(), second);
+    BZSQLiteManager::useDatabaseFile(databasePath());
+    EXPECT_EQ(BZSQLiteManager::sharedLevelScoreCache().getCachedLevelScore("me", 2),
+              R"({"level": 2})");
     BZSQLiteManager::useDatabaseFile("");
     EXPECT_EQ(storedLives("u1"), livesRecord(4, 0));
     EXPECT_EQ(BZSQLiteManager::defaultPath(),
