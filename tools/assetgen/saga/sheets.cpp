@@ -15,6 +15,7 @@
 #include "tools/assetgen/saga/art_sparks.h"
 #include "tools/assetgen/saga/art_tiles.h"
 #include "tools/assetgen/saga/map_sizes.h"
+#include "tools/assetgen/saga/menu_frames.h"
 #include "tools/assetgen/saga/widget_frames.h"
 
 using namespace assetgen;
@@ -81,6 +82,7 @@ std::vector<SheetFrame> assetFrames() {
     f.push_back({"button_option.png", optionButton()});
     appendMapFrames(f);
     appendWidgetFrames(f);
+    appendMenuFrames(f);
     return f;
 }
 
