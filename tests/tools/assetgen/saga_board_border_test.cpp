@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <set>
 
 #include "assetgen_test_support.h"
 #include "contact_sheet_support.h"
@@ -16,8 +17,8 @@ using namespace assetgen_test;
 
 namespace {
 
-constexpr int T = 75;          // one cell in the sheet's pixels: the tile's side and pitch
-constexpr int SIDE = 9 * T;    // the 9 x 9 corners of a board, tile by tile
+constexpr int T = 75;        // one cell in the sheet's pixels: the tile's side and pitch
+constexpr int SIDE = 9 * T;  // the 9 x 9 corners of a board, tile by tile
 const char* const LAYERS[] = {"", "_large", "_large_line"};
 constexpr int LAYER_COUNT = 3;
 
@@ -29,15 +30,29 @@ struct NamedShape {
 };
 
 const NamedShape SHAPES[] = {
-    {"single", {"........", "........", "........", "...#....", "........", "........", "........", "........"}},
-    {"square", {"........", "........", "...##...", "...##...", "........", "........", "........", "........"}},
-    {"L", {"........", ".#......", ".#......", ".#......", ".####...", "........", "........", "........"}},
-    {"ring", {"........", ".#####..", ".#...#..", ".#.#.#..", ".#...#..", ".#####..", "........", "........"}},
-    {"diagonal", {"........", ".#......", "..#.....", "...#.#..", "....#...", ".....#..", "......#.", "#......#"}},
-    {"full with holes", {"########", "##.#####", "########", "###..###", "###..###", "#######.", ".#######", "####.###"}},
+    {"single",
+     {"........", "........", "........", "...#....", "........", "........", "........",
+      "........"}},
+    {"square",
+     {"........", "........", "...##...", "...##...", "........", "........", "........",
+      "........"}},
+    {"L",
+     {"........", ".#......", ".#......", ".#......", ".####...", "........", "........",
+      "........"}},
+    {"ring",
+     {"........", ".#####..", ".#...#..", ".#.#.#..", ".#...#..", ".#####..", "........",
+      "........"}},
+    {"diagonal",
+     {"........", ".#......", "..#.....", "...#.#..", "....#...", ".....#..", "......#.",
+      "#......#"}},
+    {"full with holes",
+     {"########", "##.#####", "########", "###..###", "###..###", "#######.", ".#######",
+      "####.###"}},
 };
 
-bool isCell(const Shape& s, int row, int column) { return s[7 - row][column] == '#'; }
+bool isCell(const Shape& s, int row, int column) {
+    return s[7 - row][column] == '#';
+}
 
 std::string sagaKey() {
     const AppSettings& a = AppSettings::current();
@@ -52,7 +67,8 @@ public:
         cairo_t* cr = cairo_create(_surface);
         for (int i = 0; i <= 8; ++i)
             for (int j = 0; j <= 8; ++j) {
-                const int mask = cornerMask(i, j, [&](int r, int c) { return isCell(shape, r, c); });
+                const int mask =
+                    cornerMask(i, j, [&](int r, int c) { return isCell(shape, r, c); });
                 for (const BorderPiece& p : borderPiecesForMask(mask)) {
                     // Centred on the corner point, mirrored about it.
                     cairo_save(cr);
@@ -72,7 +88,8 @@ public:
     Board& operator=(const Board&) = delete;
 
     std::uint32_t at(int x, int y) const {
-        const auto* words = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(_surface));
+        const auto* words =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(_surface));
         return words[y * (cairo_image_surface_get_stride(_surface) / 4) + x];
     }
     int alpha(int x, int y) const { return static_cast<int>(at(x, y) >> 24); }
@@ -85,7 +102,8 @@ private:
 int channelDifference(std::uint32_t a, std::uint32_t b) {
     int most = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)));
+        most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xff) -
+                                       static_cast<int>(b >> shift & 0xff)));
     return most;
 }
 
@@ -112,10 +130,12 @@ protected:
     void SetUp() override {
         useTree(ASSET_DIR);
         ASSERT_TRUE(AppSettings::installFromResources());
-        std::vector<std::uint8_t> bytes = unscramble(readBytes(ASSET_DIR + "/Buzzaria/bz_assets.png"), sagaKey());
+        std::vector<std::uint8_t> bytes =
+            unscramble(readBytes(ASSET_DIR + "/Buzzaria/bz_assets.png"), sagaKey());
         _sheet = surfaceFromPng(bytes);
         ASSERT_EQ(cairo_surface_status(_sheet), CAIRO_STATUS_SUCCESS);
-        const auto frames = frameRects(engine::readPlistFile(ASSET_DIR + "/Buzzaria/bz_assets.plist"));
+        const auto frames =
+            frameRects(engine::readPlistFile(ASSET_DIR + "/Buzzaria/bz_assets.plist"));
         for (int layer = 0; layer < LAYER_COUNT; ++layer)
             for (int tile : {1, 3, 5, 7}) {
                 const std::string name = "Tile_" + std::to_string(tile) + LAYERS[layer] + ".png";
@@ -124,10 +144,12 @@ protected:
                 const FrameRect& r = found->second;
                 ASSERT_EQ(r.w, T) << name;
                 ASSERT_EQ(r.h, T) << name;
-                _tiles[layer][tile] = cairo_surface_create_for_rectangle(_sheet, r.x, r.y, r.w, r.h);
+                _tiles[layer][tile] =
+                    cairo_surface_create_for_rectangle(_sheet, r.x, r.y, r.w, r.h);
             }
         const FrameRect square = frames.at("square_gray.png");
-        _square = cairo_surface_create_for_rectangle(_sheet, square.x, square.y, square.w, square.h);
+        _square =
+            cairo_surface_create_for_rectangle(_sheet, square.x, square.y, square.w, square.h);
         _squareSide = square.w;
     }
     void TearDown() override {
@@ -148,15 +170,21 @@ protected:
 
 TEST_F(SagaBoardBorder, TilesJoinAtEveryCornerKeepOneDistanceFromTheCellsAndLeaveTheCellsClear) {
     std::vector<BodyRun> runs;
+    std::set<int> masks;
     for (const NamedShape& shape : SHAPES) {
+        for (int i = 0; i <= 8; ++i)
+            for (int j = 0; j <= 8; ++j)
+                masks.insert(
+                    cornerMask(i, j, [&](int r, int c) { return isCell(shape.rows, r, c); }));
         for (int layer = 0; layer < LAYER_COUNT; ++layer) {
             const Board board(_tiles[layer], shape.rows);
             // Across every edge two tiles share, the pixels on both sides agree.
             int inked = 0, worst = 0;
             for (int edge = T; edge < SIDE; edge += T)
                 for (int k = 0; k < SIDE; ++k)
-                    for (const auto& [a, b] : {std::pair{board.at(edge - 1, k), board.at(edge, k)},
-                                               std::pair{board.at(k, edge - 1), board.at(k, edge)}}) {
+                    for (const auto& [a, b] :
+                         {std::pair{board.at(edge - 1, k), board.at(edge, k)},
+                          std::pair{board.at(k, edge - 1), board.at(k, edge)}}) {
                         worst = std::max(worst, channelDifference(a, b));
                         inked += (a >> 24) > 0;
                     }
@@ -179,9 +207,11 @@ TEST_F(SagaBoardBorder, TilesJoinAtEveryCornerKeepOneDistanceFromTheCellsAndLeav
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c) {
                 if (!isCell(shape.rows, r, c)) continue;
-                const int left = c * T + T / 2, right = left + T, top = (7 - r) * T + T / 2, bottom = top + T;
+                const int left = c * T + T / 2, right = left + T, top = (7 - r) * T + T / 2,
+                          bottom = top + T;
                 auto open = [&](int row, int column) {
-                    return row < 0 || row > 7 || column < 0 || column > 7 || !isCell(shape.rows, row, column);
+                    return row < 0 || row > 7 || column < 0 || column > 7 ||
+                           !isCell(shape.rows, row, column);
                 };
                 for (int along : {19, T - 19}) {
                     if (open(r, c + 1)) runs.push_back(bodyRun(body, right, top + along, 1, 0));
@@ -191,20 +221,22 @@ TEST_F(SagaBoardBorder, TilesJoinAtEveryCornerKeepOneDistanceFromTheCellsAndLeav
                 }
             }
     }
+    EXPECT_EQ(masks.size(), 16u) << "the shapes leave some corner mask untried";
     ASSERT_FALSE(runs.empty());
     EXPECT_LE(runs.front().first, 1);
     EXPECT_GE(runs.front().last - runs.front().first, 4);
     int differing = 0;
     for (const BodyRun& run : runs) differing += !(run == runs.front());
-    EXPECT_EQ(differing, 0) << "of " << runs.size() << " edges; the first runs " << runs.front().first << " to "
-                            << runs.front().last;
+    EXPECT_EQ(differing, 0) << "of " << runs.size() << " edges; the first runs "
+                            << runs.front().first << " to " << runs.front().last;
 }
 
 // The shapes as the board bakes them: grey squares and tiles at the first layer's opacity,
 // the lines over them; written for people to look at.
 TEST_F(SagaBoardBorder, BoardsOfEveryShapeOnOnePicture) {
     const int count = static_cast<int>(std::size(SHAPES));
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, count * SIDE / 2, SIDE / 2);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, count * SIDE / 2, SIDE / 2);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.42, 0.62, 0.30);
     cairo_paint(cr);
@@ -218,7 +250,8 @@ TEST_F(SagaBoardBorder, BoardsOfEveryShapeOnOnePicture) {
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c)
                 if (isCell(shape, r, c)) {
-                    cairo_set_source_surface(cr, _square, (c + 1) * T - square / 2, (8 - r) * T - square / 2);
+                    cairo_set_source_surface(cr, _square, (c + 1) * T - square / 2,
+                                             (8 - r) * T - square / 2);
                     cairo_paint(cr);
                 }
         for (int layer = 0; layer < 2; ++layer) {

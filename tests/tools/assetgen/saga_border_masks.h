@@ -14,22 +14,37 @@ struct BorderPiece {
 
 inline std::vector<BorderPiece> borderPiecesForMask(int mask) {
     switch (mask) {
-        case 1: return {{1, false, false}};
-        case 2: return {{1, true, false}};
-        case 4: return {{1, false, true}};
-        case 8: return {{1, true, true}};
-        case 3: return {{3, false, false}};
-        case 12: return {{3, false, true}};
-        case 5: return {{5, false, false}};
-        case 10: return {{5, true, false}};
-        case 7: return {{7, false, false}};
-        case 11: return {{7, true, false}};
-        case 13: return {{7, false, true}};
-        case 14: return {{7, true, true}};
+        case 1:
+            return {{1, false, false}};
+        case 2:
+            return {{1, true, false}};
+        case 4:
+            return {{1, false, true}};
+        case 8:
+            return {{1, true, true}};
+        case 3:
+            return {{3, false, false}};
+        case 12:
+            return {{3, false, true}};
+        case 5:
+            return {{5, false, false}};
+        case 10:
+            return {{5, true, false}};
+        case 7:
+            return {{7, false, false}};
+        case 11:
+            return {{7, true, false}};
+        case 13:
+            return {{7, false, true}};
+        case 14:
+            return {{7, true, true}};
         // Two diagonal cells: the inner corners of both empty quadrants.
-        case 6: return {{7, true, true}, {7, false, false}};
-        case 9: return {{7, false, true}, {7, true, false}};
-        default: return {};
+        case 6:
+            return {{7, true, true}, {7, false, false}};
+        case 9:
+            return {{7, false, true}, {7, true, false}};
+        default:
+            return {};
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(SagaScreenPictures, PanelsHoldTheirButtonPairsSideBySide) {
         double left, right;  // button centres, fractions of the panel width
         double minWidth;
     } cases[] = {
-        {"no_more_move.png", 0.25, 0.75, 0},                 // GIVE UP and CONTINUE
+        {"no_more_move.png", 0.25, 0.75, 0},                    // GIVE UP and CONTINUE
         {"booster_control_panel.png", 0.2, 0.8, DESIGN_WIDTH},  // CANCEL and OK across the screen
     };
     for (const Case& c : cases) {
@@ -92,7 +92,8 @@ TEST_F(SagaScreenPictures, ShopRowsFitThePanelBelowTheBalanceWithTheirPilesAndIc
         EXPECT_LE(frame(pile).w * 0.8, (0.49 - 0.2) * row.w) << pile;
         EXPECT_LE(frame(pile).h * 0.8, row.h) << pile;
     }
-    const std::pair<Size, double> icons[] = {{frame("purchase_shop_cart.png"), 1.0}, {file("btn_shop_watch_ads.png"), 0.7}};
+    const std::pair<Size, double> icons[] = {{frame("purchase_shop_cart.png"), 1.0},
+                                             {file("btn_shop_watch_ads.png"), 0.7}};
     for (const auto& [icon, scale] : icons) {
         EXPECT_LE(0.87 * row.w + icon.w * scale / 2, row.w);
         EXPECT_LE(icon.h * scale, row.h);
@@ -117,9 +118,10 @@ TEST_F(SagaScreenPictures, FriendsPicturesShowThroughTheAvatarWindowsWithTheirEd
     EXPECT_LE(frame("table_row.png").w, 0.9 * file("your_messages_background.png").w);
 
     ASSERT_TRUE(AppSettings::installFromResources());
-    std::vector<std::uint8_t> bytes = unscramble(readBytes(ASSET_DIR + "/Buzzaria/bz_assets.png"),
-                                                 AppSettings::current().getBuzzariaEncryptKey1() +
-                                                     AppSettings::current().getBuzzariaEncryptKey2());
+    std::vector<std::uint8_t> bytes =
+        unscramble(readBytes(ASSET_DIR + "/Buzzaria/bz_assets.png"),
+                   AppSettings::current().getBuzzariaEncryptKey1() +
+                       AppSettings::current().getBuzzariaEncryptKey2());
     cairo_surface_t* sheet = surfaceFromPng(bytes);
     ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
     const auto rects = frameRects(engine::readPlistFile(ASSET_DIR + "/Buzzaria/bz_assets.plist"));
@@ -136,15 +138,17 @@ TEST_F(SagaScreenPictures, FriendsPicturesShowThroughTheAvatarWindowsWithTheirEd
         const FrameRect f = rects.at(c.frame);
         const double cx = f.w / 2.0, cy = f.h * c.cyFromTop, half = c.side / 2;
         auto alpha = [&](double x, double y) {
-            return static_cast<int>(words[(f.y + static_cast<int>(y)) * stride + f.x + static_cast<int>(x)] >> 24);
+            return static_cast<int>(
+                words[(f.y + static_cast<int>(y)) * stride + f.x + static_cast<int>(x)] >> 24);
         };
         // Clear in the middle of the picture, opaque just inside and just outside its edges.
         int covered = 0, open = 0;
         for (double t = -0.5; t <= 0.5; t += 0.05) {
             covered += alpha(cx + t * half, cy + t * half) > 0;
             for (double edge : {half - 2, half + 2})
-                for (const auto& [x, y] : {std::pair{cx + t * c.side, cy - edge}, std::pair{cx + t * c.side, cy + edge},
-                                           std::pair{cx - edge, cy + t * c.side}, std::pair{cx + edge, cy + t * c.side}})
+                for (const auto& [x, y] :
+                     {std::pair{cx + t * c.side, cy - edge}, std::pair{cx + t * c.side, cy + edge},
+                      std::pair{cx - edge, cy + t * c.side}, std::pair{cx + edge, cy + t * c.side}})
                     open += alpha(x, y) < 250;
         }
         EXPECT_EQ(covered, 0) << c.frame << ": the window is not clear";
@@ -165,11 +169,13 @@ TEST_F(SagaScreenPictures, TheLoadingPictureFillsATallPhoneAndCharactersStandInA
     const Size loading = file("loading_ip5.png");
     EXPECT_GE(loading.w, DESIGN_WIDTH);
     EXPECT_GE(loading.h, MAX_DESIGN_HEIGHT);
-    for (const char* name : {"tutorial_alfrex.png", "tutorial_hio.png", "tutorial_max.png", "tutorial_sarah.png"}) {
+    for (const char* name :
+         {"tutorial_alfrex.png", "tutorial_hio.png", "tutorial_max.png", "tutorial_sarah.png"}) {
         const Size character = file(name);
         // Moved in from its corner by 0.4 of its width: it keeps to a half of the screen.
         EXPECT_LE(character.w, DESIGN_WIDTH / 2) << name;
-        EXPECT_GT(alphaAt(name, static_cast<int>(character.w), static_cast<int>(character.h * 2 - 24)), 0)
+        EXPECT_GT(
+            alphaAt(name, static_cast<int>(character.w), static_cast<int>(character.h * 2 - 24)), 0)
             << name << " does not stand on its bottom edge";
     }
 }
@@ -183,13 +189,15 @@ TEST_F(SagaScreenPictures, PicturesLookedUpByKeyHaveTheirOwnFileInEachLanguage) 
     LocalizedString vietnamese("vi");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::set<std::string> keys;
-    const engine::PlistValue english = engine::readPlistFile(ASSET_DIR + "/" + LocalizedString::ENGLISH_TABLE);
+    const engine::PlistValue english =
+        engine::readPlistFile(ASSET_DIR + "/" + LocalizedString::ENGLISH_TABLE);
     for (const auto& [key, value] : english.asDict()) {
         if (!value.isString() || !sagaFiles.count(value.asString())) continue;
         keys.insert(key);
         const std::string vn = vietnamese.getLocalizedString(key.c_str(), "");
         EXPECT_TRUE(sagaFiles.count(vn)) << key << " " << vn;
-        EXPECT_NE(files->getDataFromFile(value.asString()), files->getDataFromFile(vn)) << key << ": one picture for both";
+        EXPECT_NE(files->getDataFromFile(value.asString()), files->getDataFromFile(vn))
+            << key << ": one picture for both";
     }
     EXPECT_TRUE(keys.count("STR_BUTTON_WATCH_VIDEO"));
 }

@@ -2,7 +2,8 @@
 
 namespace assetgen {
 
-void writeLocalized(Output& out, const std::string& folder, const std::string& base, const Texts& texts,
+void writeLocalized(Output& out, const std::string& folder, const std::string& base,
+                    const Texts& texts,
                     const std::function<std::pair<int, int>(const std::string&)>& size,
                     const std::function<void(Canvas&, const std::string&)>& paint) {
     for (int vn = 0; vn < 2; ++vn) {

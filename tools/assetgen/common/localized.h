@@ -18,7 +18,8 @@ struct Texts {
 // Writes "<folder>/<base>.png" with the English text and "<folder>/<base>_vn.png" with the
 // Vietnamese one, each drawn by `paint` on a fresh canvas of the size `size` answers.
 void writeLocalized(Output& out, const std::string& folder, const std::string& base,
-                    const Texts& texts, const std::function<std::pair<int, int>(const std::string&)>& size,
+                    const Texts& texts,
+                    const std::function<std::pair<int, int>(const std::string&)>& size,
                     const std::function<void(Canvas&, const std::string&)>& paint);
 
 }  // namespace assetgen

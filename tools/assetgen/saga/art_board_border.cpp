@@ -56,7 +56,8 @@ Ink layerInk(BorderLayer layer, double f) {
         case BorderLayer::Body: {
             if (f > body) return {};
             // A rounded cane: lit along its middle, darker at both sides.
-            const double t = f / body, lit = std::sqrt(std::max(0.0, 1 - (2 * t - 1) * (2 * t - 1)));
+            const double t = f / body,
+                         lit = std::sqrt(std::max(0.0, 1 - (2 * t - 1) * (2 * t - 1)));
             return {mix(darken(palette::caramel, 0.3), lighten(palette::caramel, 0.35), lit), 1};
         }
         case BorderLayer::Line:
@@ -89,7 +90,9 @@ std::unique_ptr<Canvas> borderTile(int kind, BorderLayer layer) {
                     a += ink.alpha;
                 }
             const double n = SAMPLES * SAMPLES;
-            auto byte = [n](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v / n, 0.0, 1.0) * 255)); };
+            auto byte = [n](double v) {
+                return static_cast<std::uint32_t>(std::lround(std::clamp(v / n, 0.0, 1.0) * 255));
+            };
             px[py * stride + pxl] = byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
         }
     cairo_surface_mark_dirty(c->surface());

@@ -22,9 +22,9 @@ constexpr int BORDER_TILE = 75;
 constexpr double BORDER_BODY_WIDTH = 10;
 
 enum class BorderLayer {
-    Base,   // "Tile_<n>.png": the soft shade the border casts on the ground
-    Body,   // "Tile_<n>_large.png": the border itself
-    Line,   // "Tile_<n>_large_line.png": its highlight and outline, drawn into another layer
+    Base,  // "Tile_<n>.png": the soft shade the border casts on the ground
+    Body,  // "Tile_<n>_large.png": the border itself
+    Line,  // "Tile_<n>_large_line.png": its highlight and outline, drawn into another layer
 };
 
 constexpr int BORDER_TILE_KINDS[] = {1, 3, 5, 7};

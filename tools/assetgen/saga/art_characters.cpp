@@ -7,8 +7,8 @@
 
 namespace assetgen::saga {
 
-const char* const TUTORIAL_CHARACTER_FILES[TUTORIAL_CHARACTERS] = {"tutorial_alfrex.png", "tutorial_hio.png",
-                                                                   "tutorial_max.png", "tutorial_sarah.png"};
+const char* const TUTORIAL_CHARACTER_FILES[TUTORIAL_CHARACTERS] = {
+    "tutorial_alfrex.png", "tutorial_hio.png", "tutorial_max.png", "tutorial_sarah.png"};
 
 namespace {
 
@@ -75,8 +75,8 @@ void bow(cairo_t* cr, double cx, double y) {
 }  // namespace
 
 void drawTutorialCharacter(Canvas& c, int character) {
-    static const Creature kinds[TUTORIAL_CHARACTERS] = {Creature::Ant, Creature::Bee, Creature::Ladybug,
-                                                        Creature::Firefly};
+    static const Creature kinds[TUTORIAL_CHARACTERS] = {Creature::Ant, Creature::Bee,
+                                                        Creature::Ladybug, Creature::Firefly};
     const double w = c.width(), h = c.height(), side = w;
     Canvas body(static_cast<int>(side), static_cast<int>(side));
     drawCreature(body, kinds[character], false);
@@ -95,10 +95,17 @@ void drawTutorialCharacter(Canvas& c, int character) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double head = top + side * 0.12;
     switch (character) {
-        case 0: scholarCap(cr, w / 2, head); break;
-        case 1: peakedCap(cr, w * 0.24, top + side * 0.28); break;
-        case 2: headband(cr, w / 2, head + 8); break;
-        default: bow(cr, w / 2 + 34, head + 6);
+        case 0:
+            scholarCap(cr, w / 2, head);
+            break;
+        case 1:
+            peakedCap(cr, w * 0.24, top + side * 0.28);
+            break;
+        case 2:
+            headband(cr, w / 2, head + 8);
+            break;
+        default:
+            bow(cr, w / 2 + 34, head + 6);
     }
 }
 

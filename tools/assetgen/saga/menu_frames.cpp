@@ -28,7 +28,8 @@ std::unique_ptr<Canvas> make(int w, int h, const std::function<void(Canvas&)>& p
 void avatarFrame(Canvas& c, double cx, double cy, double outer, double inner) {
     cairo_t* cr = c.cr();
     auto square = [=](cairo_t* k, double side) {
-        roundedRect(k, cx - side / 2, cy - side / 2, side, side, side * (side > inner ? 0.12 : 0.2));
+        roundedRect(k, cx - side / 2, cy - side / 2, side, side,
+                    side * (side > inner ? 0.12 : 0.2));
     };
     auto frame = [=](cairo_t* k) {
         cairo_set_fill_rule(k, CAIRO_FILL_RULE_EVEN_ODD);
@@ -43,7 +44,8 @@ void avatarFrame(Canvas& c, double cx, double cy, double outer, double inner) {
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     frame(cr);
-    setVerticalGradient(cr, cy - outer / 2, cy + outer / 2, lighten(palette::gold, 0.3), palette::caramel);
+    setVerticalGradient(cr, cy - outer / 2, cy + outer / 2, lighten(palette::gold, 0.3),
+                        palette::caramel);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     square(cr, inner);
@@ -176,8 +178,9 @@ void leaf(Canvas& c) {
 void bubble(Canvas& c) {
     cairo_t* cr = c.cr();
     const double s = c.width();
-    setRadialGradient(cr, s * 0.38, s * 0.34, s * 0.05, s / 2, s / 2, s * 0.47,
-                      {{0, palette::white, 0.9}, {0.55, hex(0xbfe8ff), 0.45}, {1, hex(0x5ab0f0), 0.75}});
+    setRadialGradient(
+        cr, s * 0.38, s * 0.34, s * 0.05, s / 2, s / 2, s * 0.47,
+        {{0, palette::white, 0.9}, {0.55, hex(0xbfe8ff), 0.45}, {1, hex(0x5ab0f0), 0.75}});
     cairo_arc(cr, s / 2, s / 2, s * 0.47, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_arc(cr, s * 0.34, s * 0.3, s * 0.09, 0, 2 * M_PI);
@@ -240,26 +243,31 @@ void drawSocialBadge(Canvas& c, double cx, double cy, double r) {
     cairo_set_line_width(cr, r * 0.3);
     cairo_move_to(cr, cx + r * 0.05, cy + r);
     cairo_line_to(cr, cx + r * 0.05, cy - r * 0.25);
-    cairo_curve_to(cr, cx + r * 0.05, cy - r * 0.7, cx + r * 0.3, cy - r * 0.72, cx + r * 0.55, cy - r * 0.7);
+    cairo_curve_to(cr, cx + r * 0.05, cy - r * 0.7, cx + r * 0.3, cy - r * 0.72, cx + r * 0.55,
+                   cy - r * 0.7);
     cairo_move_to(cr, cx - r * 0.35, cy - r * 0.05);
     cairo_line_to(cr, cx + r * 0.5, cy - r * 0.05);
     cairo_stroke(cr);
 }
 
 void appendMenuFrames(std::vector<SheetFrame>& f) {
-    auto add = [&f](const std::string& name, int w, int h, const std::function<void(Canvas&)>& paint) {
+    auto add = [&f](const std::string& name, int w, int h,
+                    const std::function<void(Canvas&)>& paint) {
         f.push_back({name, make(w, h, paint)});
     };
     // Avatars: a friend's picture is scaled to "avatar_bg_2" / "offline_avatar_0" and shown in
     // the ring "avatar_bg_1" (table rows) or the pin "avatar_bg_3" (the map).
     add("avatar_bg_1.png", 84, 84, [](Canvas& c) { avatarFrame(c, 42, 42, 80, AVATAR_WINDOW); });
-    add("avatar_bg_2.png", AVATAR, AVATAR, [](Canvas& c) { silhouette(c, hex(0x7ac8f0), hex(0xf0f4ff)); });
-    add("offline_avatar_0.png", AVATAR, AVATAR, [](Canvas& c) { silhouette(c, hex(0x9a9a90), hex(0xd8d8d0)); });
+    add("avatar_bg_2.png", AVATAR, AVATAR,
+        [](Canvas& c) { silhouette(c, hex(0x7ac8f0), hex(0xf0f4ff)); });
+    add("offline_avatar_0.png", AVATAR, AVATAR,
+        [](Canvas& c) { silhouette(c, hex(0x9a9a90), hex(0xd8d8d0)); });
     add("avatar_bg_3.png", 92, 120, avatarPin);
     add("btn_facebook_connected.png", 200, 72, [](Canvas& c) { socialButton(c, 1); });
     add("btn_facebook_disconnected.png", 200, 72, [](Canvas& c) { socialButton(c, -1); });
     add("main_menu_button_facebook.png", 200, 72, [](Canvas& c) { socialButton(c, 1); });
-    add("main_menu_button_play.png", 200, 88, [](Canvas& c) { iconButton(c, Tone::Green, Icon::Play, 0.75); });
+    add("main_menu_button_play.png", 200, 88,
+        [](Canvas& c) { iconButton(c, Tone::Green, Icon::Play, 0.75); });
     add("menu_btn_facebook.png", 64, 64, [](Canvas& c) {
         drawButton(c, 2, 2, 60, 60, Tone::Blue);
         drawSocialBadge(c, 32, 31, 17);
@@ -274,8 +282,10 @@ void appendMenuFrames(std::vector<SheetFrame>& f) {
     // The shop: ruby piles from "purchase_gold_0" (the free video's few) to "purchase_gold_5".
     static const int PILES[] = {1, 2, 4, 6, 8, 10};
     for (int i = 0; i <= 5; ++i)
-        add("purchase_gold_" + std::to_string(i) + ".png", 96, 72, [i](Canvas& c) { rubyPile(c, PILES[i]); });
-    add("purchase_shop_cart.png", 64, 64, [](Canvas& c) { iconButton(c, Tone::Green, Icon::Cart); });
+        add("purchase_gold_" + std::to_string(i) + ".png", 96, 72,
+            [i](Canvas& c) { rubyPile(c, PILES[i]); });
+    add("purchase_shop_cart.png", 64, 64,
+        [](Canvas& c) { iconButton(c, Tone::Green, Icon::Cart); });
     add("purchase_ask_friend_text.png", 200, 72, [](Canvas& c) {
         drawButton(c, 2, 2, 196, 68, Tone::Blue);
         TextStyle style = labelStyle(30);
