@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/assetgen/common/art.h"
+#include "tools/assetgen/common/localized.h"
 #include "tools/assetgen/common/output.h"
 
 namespace assetgen {
@@ -12,18 +13,6 @@ namespace assetgen {
 const Rgb SPEED_CLOCK = hex(0x3a8ae0);
 const Rgb SPEED_BAR_TOP = hex(0xb8e8ff);
 const Rgb SPEED_BAR_BOTTOM = hex(0x2f86f0);
-
-// A text in the two languages of the game.
-struct Texts {
-    std::string en;
-    std::string vn;
-};
-
-// Writes "<folder>/<base>.png" with the English text and "<folder>/<base>_vn.png" with the
-// Vietnamese one, each drawn by `paint` on a fresh canvas of the size `size` answers.
-void writeLocalized(Output& out, const std::string& folder, const std::string& base,
-                    const Texts& texts, const std::function<std::pair<int, int>(const std::string&)>& size,
-                    const std::function<void(Canvas&, const std::string&)>& paint);
 
 // Boost icons by boost type 1 to 5 (new board, flame gem, hyper cube, star gem, timer).
 void drawBoostIcon(Canvas& canvas, int type, double cx, double cy, double size);

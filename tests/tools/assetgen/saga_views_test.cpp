@@ -19,6 +19,7 @@
 #include "frame/storage/app_settings.h"
 #include "frame/ui/game_utils.h"
 #include "saga/board/skeleton_table.h"
+#include "saga_border_masks.h"
 
 using namespace assetgen_test;
 using Buzzaria::SkeletonCover;
@@ -145,6 +146,22 @@ TEST(SagaViews, BoardOfEveryKindSickAndNettedDrawsEachCreatureWithinItsCell) {
             scene->addChild(web, 2);
         }
     }
+    // The border around the pieces' positions, tile by tile at the cell corners.
+    auto isCell = [&pieces](int row, int column) { return (7 - row) * 8 + column < static_cast<int>(pieces.size()); };
+    for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j)
+            for (const BorderPiece& p : borderPiecesForMask(cornerMask(i, j, isCell)))
+                for (const auto& [layer, opacity] : {std::pair{"", 186}, std::pair{"_large", 186}, std::pair{"_large_line", 255}}) {
+                    const std::string name = "Tile_" + std::to_string(p.tile) + layer + ".png";
+                    engine::Sprite* tile = engine::Sprite::createWithSpriteFrameName(name);
+                    ASSERT_NE(tile, nullptr) << name;
+                    tile->setScale(CELL / tile->getContentSize().width);
+                    tile->setFlippedX(p.flipX);
+                    tile->setFlippedY(p.flipY);
+                    tile->setPosition(left + j * CELL, top - (8 - i) * CELL);
+                    tile->setOpacity(static_cast<std::uint8_t>(opacity));
+                    scene->addChild(tile);
+                }
     driver.run(scene);
     engine::PixelBuffer frame = driver.drawFrame();
     engine::Image* shot = engine::Image::createWithPixels(frame, true);

@@ -1,13 +1,17 @@
 // Stage "saga_play": the play and loading screens' pictures the game loads as files: the
 // header and footer bands, the hero mode's energy, the move meter's bar, the shuffle and
 // no-move notices, the booster arrow, the lives popup's heart and plus, confetti textures and
-// the loading bar.
+// the loading bar and the loading screen's picture, the booster control panel, the failure
+// popup's video button (one per language) and the tutorial's characters.
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "tools/assetgen/common/art.h"
+#include "tools/assetgen/common/localized.h"
 #include "tools/assetgen/common/output.h"
+#include "tools/assetgen/saga/art_characters.h"
+#include "tools/assetgen/saga/art_creatures.h"
 #include "tools/assetgen/saga/widget_frames.h"
 
 using namespace assetgen;
@@ -114,6 +118,37 @@ void confetti(Canvas& c, int i) {
     cairo_fill(cr);
 }
 
+// A green button with the video sign at its left end and the words beside it.
+void videoButton(Canvas& c, const std::string& text) {
+    const double w = c.width(), h = c.height();
+    drawButton(c, 2, 2, w - 4, h - 4, Tone::Green);
+    drawIcon(c, Icon::Video, h * 0.55, h / 2 - 1, h * 0.6, palette::white);
+    TextStyle style = labelStyle(h * 0.42);
+    style.size = fitSize(text, style.font, h * 0.42, w - h * 1.2 - 12, h * 0.45);
+    drawText(c, text, (h * 1.1 + w - 10) / 2, h / 2 - 1, style);
+}
+
+// The loading screen: sky over a meadow, the title and a bee, anchored at its bottom centre.
+void loadingPicture(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    drawBackdrop(c, hex(0x7ac8f0), hex(0x5ab84a), 17, true);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 0, h * 0.72);
+    cairo_curve_to(cr, w * 0.3, h * 0.66, w * 0.7, h * 0.76, w, h * 0.7);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setVerticalGradient(cr, h * 0.66, h, hex(0x8ad86a), hex(0x2f7a2f));
+    cairo_fill(cr);
+    TextStyle style = bannerStyle(120);
+    style.size = fitSize("BUZZARIA", style.font, 120, w * 0.86, 140);
+    drawText(c, "BUZZARIA", w / 2, h * 0.3, style);
+    Canvas bee(260, 260);
+    saga::drawCreature(bee, saga::Creature::Bee, false);
+    cairo_set_source_surface(cr, bee.surface(), w / 2 - 130, h * 0.42);
+    cairo_paint(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +206,22 @@ int main(int argc, char** argv) {
     Canvas loadingFull(428, 32);
     bar(loadingFull, hex(0xb8f06a), hex(0x5ab84a));
     out.writePng("Buzzaria/iPhonehd/MainMenu/loading_bar_full.png", loadingFull);
+    Canvas loadingScreen(640, 1136);
+    loadingPicture(loadingScreen);
+    out.writePng("Buzzaria/iPhonehd/MainMenu/loading_ip5.png", loadingScreen);
+    // The booster control panel holds CANCEL and OK ("btn_red_long", "btn_green_long", 240 px)
+    // at a fifth and four fifths of its width.
+    Canvas control(640, 120);
+    band(control, false);
+    out.writePng(FOLDER + "booster_control_panel.png", control);
+    writeLocalized(
+        out, "Buzzaria/iPhonehd/Play", "btn_no_move_watchvideo", {"WATCH VIDEO", "XEM VIDEO"},
+        [](const std::string&) { return std::pair{300, 88}; }, videoButton);
+    for (int i = 0; i < saga::TUTORIAL_CHARACTERS; ++i) {
+        Canvas character(260, 320);
+        saga::drawTutorialCharacter(character, i);
+        out.writePng(FOLDER + saga::TUTORIAL_CHARACTER_FILES[i], character);
+    }
     std::printf("assetgen_saga_play: %d files\n", out.filesWritten());
     return 0;
 }

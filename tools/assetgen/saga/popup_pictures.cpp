@@ -1,5 +1,6 @@
-// Stage "saga_popups": the saga popups' panels and the option screen's backdrops, as files.
-// Their words are labels laid over them by the game, so the panels carry none.
+// Stage "saga_popups": the saga popups' panels, the option screen's backdrops and the popups'
+// picture buttons, as files. Their words are labels laid over them by the game, so the panels
+// and buttons carry none.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,8 @@ const Panel PANELS[] = {
     {"Purchase/bg_ask_for_enery.png", 560, 640},      {"Message/message_background.png", 560, 400},
     {"Message/your_messages_background.png", 600, 800}, {"LevelInfo/bg_level_info.png", 600, 760},
     {"Setting/bg_settings.png", 600, 760},
+    // The failure popup: GIVE UP and CONTINUE (240 px wide) at a quarter and three quarters.
+    {"Play/no_more_move.png", 600, 640},
 };
 
 // A cream panel with a leafy title band along its top.
@@ -44,6 +47,25 @@ void drawGardenPanel(Canvas& c) {
     }
 }
 
+// A button with an icon, and a small badge at its upper right when `badge` is set.
+void pictureButton(Canvas& c, Tone tone, Icon icon, bool badge) {
+    const double w = c.width(), h = c.height();
+    drawButton(c, 2, 2, w - 4, h - 4, tone);
+    drawIcon(c, icon, w / 2, h / 2 - 1, h * 0.7, palette::white);
+    if (!badge) return;
+    // A life won by the video: a small heart.
+    cairo_t* cr = c.cr();
+    const double s = h * 0.42, x = w - s * 0.55 - 4, y = s * 0.5 + 2;
+    cairo_move_to(cr, x, y + s * 0.38);
+    cairo_curve_to(cr, x - s * 0.45, y + s * 0.05, x - s * 0.45, y - s * 0.38, x, y - s * 0.2);
+    cairo_curve_to(cr, x + s * 0.45, y - s * 0.38, x + s * 0.45, y + s * 0.05, x, y + s * 0.38);
+    setVerticalGradient(cr, y - s / 2, y + s / 2, hex(0xff7a8a), hex(0xd0203a));
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::ink);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +81,22 @@ int main(int argc, char** argv) {
         Canvas c(640, height);
         drawBackdrop(c, hex(0x7ac8f0), hex(0x5ab84a), height, true);
         out.writePng(std::string("Buzzaria/iPhonehd/Option/") + file, c);
+    }
+    const struct {
+        const char* file;
+        int width, height;
+        Tone tone;
+        Icon icon;
+        bool badge;
+    } buttons[] = {
+        {"Setting/btn_bz_menu.png", 200, 80, Tone::Orange, Icon::Menu, false},
+        {"Purchase/btn_get_free_ads.png", 160, 96, Tone::Purple, Icon::Video, true},
+        {"Purchase/btn_shop_watch_ads.png", 96, 80, Tone::Purple, Icon::Video, false},
+    };
+    for (const auto& b : buttons) {
+        Canvas c(b.width, b.height);
+        pictureButton(c, b.tone, b.icon, b.badge);
+        out.writePng(std::string("Buzzaria/iPhonehd/") + b.file, c);
     }
     std::printf("assetgen_saga_popups: %d files\n", out.filesWritten());
     return 0;

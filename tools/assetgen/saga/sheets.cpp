@@ -10,10 +10,12 @@
 #include "tools/assetgen/common/output.h"
 #include "tools/assetgen/common/shared_frames.h"
 #include "tools/assetgen/common/sheet.h"
+#include "tools/assetgen/saga/art_board_border.h"
 #include "tools/assetgen/saga/art_map.h"
 #include "tools/assetgen/saga/art_sparks.h"
 #include "tools/assetgen/saga/art_tiles.h"
 #include "tools/assetgen/saga/map_sizes.h"
+#include "tools/assetgen/saga/menu_frames.h"
 #include "tools/assetgen/saga/widget_frames.h"
 
 using namespace assetgen;
@@ -66,6 +68,12 @@ std::vector<SheetFrame> assetFrames() {
     f.push_back({"cell_grass_sick.png", groundCell("grass_sick")});
     f.push_back({"cell_water.png", groundCell("water")});
     f.push_back({"square_gray.png", graySquare()});
+    for (int kind : BORDER_TILE_KINDS) {
+        const std::string stem = "Tile_" + std::to_string(kind);
+        f.push_back({stem + ".png", borderTile(kind, BorderLayer::Base)});
+        f.push_back({stem + "_large.png", borderTile(kind, BorderLayer::Body)});
+        f.push_back({stem + "_large_line.png", borderTile(kind, BorderLayer::Line)});
+    }
     f.push_back({"hyper_cube_cell.png", hyperCubeCell()});
     f.push_back({"selecting_icon.png", selectingIcon()});
     f.push_back({"move.png", moveMeter()});
@@ -74,6 +82,7 @@ std::vector<SheetFrame> assetFrames() {
     f.push_back({"button_option.png", optionButton()});
     appendMapFrames(f);
     appendWidgetFrames(f);
+    appendMenuFrames(f);
     return f;
 }
 
