@@ -35,10 +35,9 @@ constexpr float NET_DROP = 0.5f;
 constexpr int SKELETON_Z_OFFSET = 1;
 constexpr int NET_Z_OFFSET = 2;
 
+// Null, with the cache's log line naming the picture, when the sheet lacks it.
 engine::SpriteFrame* findFrame(const char* name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) engine::log("DiamondSprite: no picture %s", name);
-    return frame;
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
 }  // namespace
