@@ -79,6 +79,7 @@ bool DiamondSprite::init(int kind, bool net) {
 }
 
 DiamondSprite::~DiamondSprite() {
+    engine::assignRetained(_flyTrapPrey, static_cast<DiamondSprite*>(nullptr));
     removeSkeleton();
     removeNetSkeleton();
 }
@@ -265,7 +266,11 @@ void DiamondSprite::attachCompanion(engine::SkeletonAnimation* companion, int zO
     engine::Node* parent = getParent();
     if (companion->getParent() != parent) {
         detachCompanion(companion);
-        if (parent) parent->addChild(companion, getLocalZOrder() + zOffset);
+        if (parent) {
+            parent->addChild(companion, getLocalZOrder() + zOffset);
+            // A clean-up (a parent's removeAllChildren) may have stopped its clock.
+            companion->scheduleUpdate();
+        }
     }
     placeCompanions();
 }
@@ -294,6 +299,8 @@ void DiamondSprite::removeNetSkeleton() {
 
 void DiamondSprite::onParentChanged(engine::Node* /*oldParent*/, engine::Node* newParent) {
     if (newParent && newParent == getParent()) {
+        // Removed with clean-up before, the piece follows again from here on.
+        scheduleUpdate();
         attachCompanion(_skeleton, _skeletonZOffset);
         attachCompanion(_netSkeleton, NET_Z_OFFSET);
     } else {
