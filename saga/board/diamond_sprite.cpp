@@ -128,7 +128,6 @@ void DiamondSprite::setIsSelected(bool selected) {
     if (!_selectingIcon) return;
     _selectingIcon->setVisible(selected);
     _selectingIcon->stopAllActions();
-    _selectingIcon->setScale(1);
     if (!selected) return;
     playSound(SOUND_EFFECT_BLOCK_SELECT);
     _selectingIcon->runAction(engine::RepeatForever::create(

@@ -4,6 +4,7 @@
 
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/file_utils.h"
 #include "tests/saga/board/piece_test_support.h"
 
 namespace {
@@ -94,6 +95,19 @@ TEST(DiamondSpriteSickness, PiecesThatCannotCatchItStayHealthy) {
     EXPECT_TRUE(cube->isSick());
     EXPECT_TRUE(shows(cube, "cell_rainbow.png"));
     EXPECT_EQ(particleChildren(cube), 0u);
+}
+
+TEST(DiamondSpriteSickness, AMissingParticleFileIsLoggedByNameAndTheSicknessStands) {
+    PieceStage stage;
+    std::filesystem::remove(stage.assets.at("Buzzaria/BZParticles/sick.plist"));
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    DiamondSprite* ant = stage.add(ITEM_ANT);
+    ant->setIsSick(true, true);
+    EXPECT_TRUE(ant->isSick());
+    EXPECT_TRUE(shows(ant, "cell_red_sick.png"));
+    EXPECT_EQ(particleChildren(ant), 0u);
+    EXPECT_EQ(stage.driver.countLogLines("sick.plist"), 1u);
+    EXPECT_EQ(stage.driver.logLines().size(), 1u);
 }
 
 // ---- Hints and idles ----
