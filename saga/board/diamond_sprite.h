@@ -35,6 +35,11 @@ public:
     static constexpr int SELECTING_ICON_TAG = 1;
     static constexpr int SICK_EFFECT_TAG = 2;
     static constexpr int STAR_EFFECT_TAG = 6;
+    // Z-orders in the piece's parent above the piece's own: the skeleton, the net skeleton,
+    // and the skeleton of a piece upgraded to a hyper cube.
+    static constexpr int SKELETON_Z_OFFSET = 1;
+    static constexpr int NET_Z_OFFSET = 2;
+    static constexpr int CUBE_SKELETON_Z_OFFSET = 2;
     // Z-order, in the piece's parent, of the destroy effect's scan line and border.
     static constexpr int SCAN_LINE_Z_ORDER = 7;
     // Seconds of the destroy effect.
@@ -249,8 +254,8 @@ private:
     bool _netBreaking = false;
     bool _notifications = true;  // false for target icons
 
-    engine::SkeletonAnimation* _skeleton = nullptr;     // retained; a sibling when attached
-    int _skeletonZOffset = 1;                           // 2 for the cube skeleton
+    engine::SkeletonAnimation* _skeleton = nullptr;  // retained; a sibling when attached
+    int _skeletonZOffset = SKELETON_Z_OFFSET;
     engine::SkeletonAnimation* _netSkeleton = nullptr;  // retained; a sibling when attached
     engine::Sprite* _selectingIcon = nullptr;           // child
     DiamondSprite* _flyTrapPrey = nullptr;              // retained until the catch completes
