@@ -26,7 +26,6 @@ namespace Buzzaria {
 class DiamondSprite : public engine::Sprite {
 public:
     // Action tags.
-    static constexpr int SELECT_ANIMATION_TAG = 1;
     static constexpr int MOVE_ACTION_TAG = 100;
     static constexpr int BOUNCE_ACTION_TAG = 101;
     static constexpr int DROP_ACTION_TAG = 103;
