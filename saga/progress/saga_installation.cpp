@@ -66,6 +66,8 @@ void installSagaProgress() {
 void uninstallSagaProgress() {
     SagaProgress::install(nullptr);
     frame::cloud::setLevelScoreCache(nullptr);
+    GameData::getInstance()->logOut();
+    BZSQLiteManager::destroyInstance();
 }
 
 }  // namespace Buzzaria

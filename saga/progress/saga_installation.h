@@ -7,7 +7,8 @@ namespace Buzzaria {
 
 // Main thread.
 void installSagaProgress();
-// Brings back the frame's defaults (at shutdown and in tests).
+// Brings back the frame's defaults, forgets the player and closes the database (at shutdown
+// and in tests).
 void uninstallSagaProgress();
 
 }  // namespace Buzzaria
