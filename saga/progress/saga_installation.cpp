@@ -37,30 +37,11 @@ public:
     }
 };
 
-// The database's cache, looked up at each call: the database may be reopened elsewhere.
-class DatabaseLevelScoreCache : public frame::cloud::LevelScoreCache {
-public:
-    std::optional<std::string> getCachedLevelScore(const std::string& facebookId,
-                                                   int level) override {
-        return cache().getCachedLevelScore(facebookId, level);
-    }
-    void saveCachedLevelScore(const std::string& facebookId, int level,
-                              const std::string& json) override {
-        cache().saveCachedLevelScore(facebookId, level, json);
-    }
-
-private:
-    static frame::cloud::LevelScoreCache& cache() {
-        return BZSQLiteManager::getInstance()->levelScoreCache();
-    }
-};
-
 }  // namespace
 
 void installSagaProgress() {
-    static DatabaseLevelScoreCache levelScores;
     SagaProgress::install(std::make_unique<GameDataProgress>());
-    frame::cloud::setLevelScoreCache(&levelScores);
+    frame::cloud::setLevelScoreCache(&BZSQLiteManager::sharedLevelScoreCache());
 }
 
 void uninstallSagaProgress() {
