@@ -1,9 +1,9 @@
 #pragma once
 // What the base layer asks of the saga's progress: the player record from the cloud account,
 // the gold balance, the current level and chapter, the inbox, the installed friends, the
-// keep-login flag and the saga loading scene. The saga's game data installs itself here. Until it does, this default holds
-// no player: records, balances and messages are dropped with one log line, and there is no
-// loading scene to switch to.
+// keep-login flag and the saga loading scene. The saga's game data installs itself here. Until
+// it does, this default holds no player: records, balances and messages are dropped with one
+// log line, and there is no loading scene to switch to.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "saga/progress/bz_common_function.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <numeric>
 
 #include "app/global_constant.h"
@@ -73,9 +74,8 @@ float BZCommonFunction::windowRatio() {
 void BZCommonFunction::setVisibilityAds(bool visible) {
     NativeHelper::setShowAdsBanner(visible);
     if (!GlobalConstant::isReceivedBanner) return;
-    CommonFunction::SendBroadCastGameEvent(visible ? EVENT_SUCCESS_RECEIVED_ADS
-                                                   : EVENT_FAIL_RECEIVED_ADS,
-                                           "1");
+    CommonFunction::SendBroadCastGameEvent(
+        visible ? EVENT_SUCCESS_RECEIVED_ADS : EVENT_FAIL_RECEIVED_ADS, "1");
 }
 
 std::string BZCommonFunction::appendLevelToLabel(const std::string& text, int level) {
@@ -102,8 +102,8 @@ int BZCommonFunction::getChapter(const std::vector<int>& stars) {
     for (const ChapterInfo& row : CHAPTERS) {
         if (passed + 1 >= row.firstLevel && passed + 1 <= row.lastLevel) return row.chapter;
         if (passed != row.lastLevel) continue;
-        const int held = std::accumulate(stars.begin() + (row.firstLevel - 1),
-                                         stars.begin() + row.lastLevel, 0);
+        const int held =
+            std::accumulate(stars.begin() + (row.firstLevel - 1), stars.begin() + row.lastLevel, 0);
         return held < row.starsToOpenNext ? row.chapter : row.chapter + 1;
     }
     engine::log("need to check information");

@@ -40,8 +40,8 @@ void BZGameInfo::Deserialize(Json::Value& root) {
 }
 
 void BZGameInfo::usingGems(int amount) {
-    _gold = static_cast<int>(std::clamp<long long>(static_cast<long long>(_gold) - amount, 0,
-                                                   INT_MAX));
+    _gold =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(_gold) - amount, 0, INT_MAX));
 }
 
 int BZGameInfo::getLevelScore(int level) const {

@@ -1,7 +1,6 @@
 #include "saga/progress/game_data.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -100,8 +99,9 @@ int GameData::updatePlayScore(int level, int score, int stars) {
 void GameData::synchronizeGameData(const char* json) {
     Json::Value root;
     if (!json || !*json || !frame::json::parse(json, root) || !root.isObject()) {
-        engine::log("GameData::synchronizeGameData the player record is not a JSON object; "
-                    "nothing changes");
+        engine::log(
+            "GameData::synchronizeGameData the player record is not a JSON object; "
+            "nothing changes");
         return;
     }
     auto user = std::make_unique<BZUser>();
@@ -136,8 +136,8 @@ BZSupportGameInfo* GameData::supportInfoFor(const char* operation) const {
 }
 
 void GameData::saveSupportInfo() {
-    if (!BZSQLiteManager::getInstance()->updateSupportInfo(
-            _user->getUserId(), _user->getSupportInfo()->toJSONString()))
+    if (!BZSQLiteManager::getInstance()->updateSupportInfo(_user->getUserId(),
+                                                           _user->getSupportInfo()->toJSONString()))
         engine::log("GameData: the lives record was not stored");
 }
 

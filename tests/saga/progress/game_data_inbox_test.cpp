@@ -139,7 +139,8 @@ TEST_F(GameDataInbox, AcceptAllSendsLivesBackOnceAndEmptiesTheInbox) {
     };
     for (const AcceptAllCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& m : c.messages) ASSERT_NE(data->addMessageInfo(m.c_str()), nullptr);
+        for (const std::string& m : c.messages)
+            ASSERT_NE(data->addMessageInfo(m.c_str()), nullptr);
         stage.clearRecords();
         data->acceptAllMessage();
         EXPECT_EQ(stage.hostCalls(), c.hostCalls);

@@ -17,7 +17,7 @@ constexpr int REFILL = EVENT_REFILL_AN_ENERGY;
 
 struct LifeCase {
     const char* name;
-    int startLives;                    // reached by consuming lives at the start time
+    int startLives;                            // reached by consuming lives at the start time
     std::function<void(GameData*)> operation;  // run 900 s later
     int lives;
     // When the next life is due, in seconds after the start time; -1 for none (0).

@@ -23,7 +23,7 @@ Json::Value parsed(const std::string& text) {
 // The play data of every mergeToGetHighestScoreForUser call, parsed.
 std::vector<Json::Value> playDataSent(const GameDataStage& stage) {
     std::vector<Json::Value> sent;
-    for (const RecordingHostBridge::Call& call : stage.host->callsTo("mergeToGetHighestScoreForUser"))
+    for (const auto& call : stage.host->callsTo("mergeToGetHighestScoreForUser"))
         sent.push_back(parsed(*std::get<std::optional<std::string>>(call.args.at(0))));
     return sent;
 }
@@ -144,10 +144,12 @@ TEST(GameDataRecord, TextsThatAreNoPlayerRecordChangeNothing) {
     EXPECT_TRUE(stage.facebook->myLevels.empty());
 
     data->synchronizeGameData("{", EVENT_PARSE_SYNCHRONIZED_GAME_INFO);
-    data->synchronizeGameData(playerRecord("u2", "", {}).c_str(), EVENT_PARSE_GET_GAME_INFO_SUCCESS);
+    data->synchronizeGameData(playerRecord("u2", "", {}).c_str(),
+                              EVENT_PARSE_GET_GAME_INFO_SUCCESS);
     EXPECT_EQ(data->getUser()->getUserId(), "u2");
-    EXPECT_EQ(stage.events, (progresstest::Events{{EVENT_PARSE_SYNCHRONIZED_GAME_INFO, std::nullopt},
-                                                  {EVENT_PARSE_GET_GAME_INFO_SUCCESS, std::nullopt}}));
+    EXPECT_EQ(stage.events,
+              (progresstest::Events{{EVENT_PARSE_SYNCHRONIZED_GAME_INFO, std::nullopt},
+                                    {EVENT_PARSE_GET_GAME_INFO_SUCCESS, std::nullopt}}));
 }
 
 TEST(GameDataRecord, APlayerAlwaysHasALivesRecord) {

@@ -105,7 +105,8 @@ public:
 
     std::vector<std::string> hostCalls() const {
         std::vector<std::string> calls;
-        for (const RecordingHostBridge::Call& call : host->calls()) calls.push_back(describe(call));
+        for (const RecordingHostBridge::Call& call : host->calls())
+            calls.push_back(describe(call));
         return calls;
     }
     void clearRecords() {
