@@ -5,7 +5,9 @@
 #include <climits>
 #include <string>
 
+#include "engine/scene/scene.h"
 #include "frame/cloud/level_score_cache.h"
+#include "frame/events/game_base_layer.h"
 #include "frame/events/saga_progress.h"
 #include "saga/progress/bz_level_score.h"
 #include "tests/saga/progress/game_data_stage.h"
@@ -62,6 +64,27 @@ TEST_F(SagaInstallation, FriendsScoresAreCachedInTheDatabase) {
 
     Buzzaria::uninstallSagaProgress();
     EXPECT_FALSE(frame::cloud::levelScoreCache()->getCachedLevelScore("me", 4).has_value());
+}
+
+TEST_F(SagaInstallation, ARecordReachingAnyScreenIsKept) {
+    // A screen of either game: its base layer hands the cloud's answers to the saga.
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(GameBaseLayer::create());
+    stage.driver.run(scene);
+    CommonFunction::SendBroadCastGameEvent(
+        EVENT_PARSE_GET_GAME_INFO_SUCCESS,
+        progresstest::playerRecord("u1", "me", {2, 2, 2}).c_str());
+    CommonFunction::SendBroadCastGameEvent(
+        EVENT_ADD_INBOX_MESSAGE,
+        R"({"requestId": "r1", "senderId": "A", "receiverId": "me", "messageType": 2})");
+    CommonFunction::SendBroadCastGameEvent(EVENT_PURCHASE_SUCCEED, "340");
+    stage.driver.step();
+    Buzzaria::GameData* data = stage.data();
+    ASSERT_NE(data->getUser(), nullptr);
+    EXPECT_EQ(data->getCurrentLevel(), 4);
+    EXPECT_EQ(data->getTotalGems(), 340);
+    EXPECT_EQ(data->getListInboxMessages().size(), 1u);
+    EXPECT_FALSE(stage.driver.hasLogLine("no saga game data installed"));
 }
 
 }  // namespace
