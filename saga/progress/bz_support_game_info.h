@@ -19,6 +19,7 @@ public:
     static constexpr int LOCKED = -1;
 
     // live 5, no pending life, every booster locked.
+    BZSupportGameInfo();
     static std::unique_ptr<BZSupportGameInfo> createDefaultInfo();
     // The record read from a stored text, or null when the text does not parse as an object.
     // A missing "live" is 5; lives are kept within 0..5; "listSupport" always has 7 entries
@@ -66,8 +67,6 @@ public:
     // A locked entry becomes 0; an unlocked one keeps its energy.
     void setBoosterUnlocked(int type);
     void setBoosterEnergy(int type, int energy);
-
-    BZSupportGameInfo();
 
 private:
     int _live = MAX_LIVES;
