@@ -1,0 +1,54 @@
+#include "saga/progress/saga_installation.h"
+
+#include <climits>
+#include <memory>
+
+#include "frame/cloud/level_score_cache.h"
+#include "frame/events/saga_progress.h"
+#include "saga/progress/bz_common_function.h"
+#include "saga/progress/bz_sqlite_manager.h"
+#include "saga/progress/game_data.h"
+
+namespace Buzzaria {
+namespace {
+
+class GameDataProgress : public SagaProgress {
+public:
+    void synchronizeGameData(const char* json) override {
+        GameData::getInstance()->synchronizeGameData(json);
+    }
+    void synchronizeGoldInfo(unsigned int gold) override {
+        GameData::getInstance()->synchronizeGoldInfo(
+            gold > static_cast<unsigned int>(INT_MAX) ? INT_MAX : static_cast<int>(gold));
+    }
+    int getCurrentLevel() override { return GameData::getInstance()->getCurrentLevel(); }
+    int getCurrentChapter() override { return GameData::getInstance()->getCurrentChapter(); }
+    MessageInfo* addMessageInfo(const char* json) override {
+        return GameData::getInstance()->addMessageInfo(json);
+    }
+    std::string getMyScoreInfoForLevel(int level) override {
+        return GameData::getInstance()->getMyScoreInfoForLevel(level);
+    }
+    void checkForUpdateInstalledFriends() override {
+        GameData::getInstance()->checkForUpdateInstalledFriends();
+    }
+    void setIsKeepFacebookLogin(bool keep) override {
+        BZCommonFunction::setIsKeepFacebookLogin(keep);
+    }
+};
+
+}  // namespace
+
+void installSagaProgress() {
+    SagaProgress::install(std::make_unique<GameDataProgress>());
+    frame::cloud::setLevelScoreCache(&BZSQLiteManager::sharedLevelScoreCache());
+}
+
+void uninstallSagaProgress() {
+    SagaProgress::install(nullptr);
+    frame::cloud::setLevelScoreCache(nullptr);
+    GameData::getInstance()->logOut();
+    BZSQLiteManager::destroyInstance();
+}
+
+}  // namespace Buzzaria
