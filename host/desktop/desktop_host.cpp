@@ -32,6 +32,7 @@
 #include "frame/storage/json_access.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
+#include "host/desktop/kept_json_file.h"
 
 namespace desktop {
 namespace {
@@ -44,7 +45,6 @@ constexpr const char* DEVICE_ID_COPY_FILE = "storage/device-id.copy";
 constexpr const char* CATALOGUE_FILE = "store-catalogue.json";
 constexpr const char* REMOTE_CONFIG_FILE = "remote-config.json";
 constexpr const char* LEADERBOARDS_FILE = "leaderboards.json";
-constexpr const char* CLOUD_ACCOUNT_FILE = "cloud-account.json";
 constexpr const char* PURCHASES_FILE = "purchases.jsonl";
 constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
 constexpr const char* PUSH_TOKEN_STORED_FILE = "push-token-stored";
@@ -190,6 +190,14 @@ DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
         engine::log("DesktopHost: cannot create %s: %s", _folder.c_str(), error.message().c_str());
     removeLeftoverTemporaryFiles();
     _deviceId = loadOrMakeDeviceId();
+    CloudAccount::Options account;
+    account.folder = _folder;
+    account.deviceId = _deviceId;
+    account.timeoutSeconds = _settings.cloudTimeoutSeconds;
+    account.startingGold = _settings.startingGold;
+    account.goldPurchasesSucceed = _settings.goldPurchasesSucceed;
+    _account = std::make_unique<CloudAccount>(
+        account, [this](std::function<void()> task) { answerLater(0, std::move(task)); });
     engine::StoredFile coins = _store.read(COIN_RECORD_KEY);
     _ledger.load(coins.isRead() ? std::optional<std::string>(coins.text) : std::nullopt,
                  nowSeconds());
@@ -200,6 +208,7 @@ DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
 }
 
 DesktopHost::~DesktopHost() {
+    _account.reset();
     if (_store.hasUnsaved() && !_store.retry())
         engine::log("DesktopHost: saves that could not be written are lost as the game ends");
     if (engine::Director* director = engine::Director::existingInstance())
@@ -446,23 +455,37 @@ void DesktopHost::addMethods() {
          {NOTHING, logOnly("signUpNewAccountForCurrentFacebookUser: no Facebook account yet")}},
         {"logoutFromFacebook", {NOTHING, logOnly("logoutFromFacebook")}},
 
-        // Cloud account: the login fails until the offline player record exists; the gold is
-        // kept here already. Arguments carry player ids and tokens, so only names are logged.
+        // Cloud account: answered from the local server's account endpoints. Arguments carry
+        // player ids and tokens, so only names are logged.
         {"loginToParseCloud",
-         {NOTHING,
-          [this](std::span<const HostArg>) { sendLater(0, EVENT_PARSE_CLOUD_FAIL_TO_LOGIN); }}},
-        {"logoutAndClearData", {NOTHING, logOnly("logoutAndClearData")}},
+         {NOTHING, [this](std::span<const HostArg>) { _account->loginToParseCloud(); }}},
+        {"logoutAndClearData",
+         {NOTHING, [this](std::span<const HostArg>) { _account->logoutAndClearData(); }}},
         {"synchronizeGameInfo",
-         {NOTHING, logOnly("synchronizeGameInfo: no cloud player record yet")}},
-        {"synchronizeGameInfoIfNeed", {NOTHING, logOnly("synchronizeGameInfoIfNeed: no sync due")}},
-        {"updateNewInstalledFriends", {TWO_TEXTS, logOnly("updateNewInstalledFriends")}},
-        {"mergeToGetHighestScoreForUser", {TEXT, logOnly("mergeToGetHighestScoreForUser")}},
-        {"getOnlineInbox", {NOTHING, logOnly("getOnlineInbox: no messages")}},
-        {"sendLifeBack", {TEXT, logOnly("sendLifeBack")}},
-        {"updatePushInfoForUser", {TEXT, logOnly("updatePushInfoForUser")}},
-        {"consumeGem", {NUMBER, [this](std::span<const HostArg> a) { consumeGem(intAt(a, 0)); }}},
+         {NOTHING, [this](std::span<const HostArg>) { _account->synchronizeGameInfo(); }}},
+        {"synchronizeGameInfoIfNeed",
+         {NOTHING, [this](std::span<const HostArg>) { _account->synchronizeGameInfoIfNeed(); }}},
+        {"updateNewInstalledFriends",
+         {TWO_TEXTS,
+          [this](std::span<const HostArg> a) {
+              _account->updateNewInstalledFriends(textAt(a, 0), textAt(a, 1));
+          }}},
+        {"mergeToGetHighestScoreForUser",
+         {TEXT,
+          [this](std::span<const HostArg> a) {
+              _account->mergeToGetHighestScoreForUser(textAt(a, 0));
+          }}},
+        {"getOnlineInbox",
+         {NOTHING, [this](std::span<const HostArg>) { _account->getOnlineInbox(); }}},
+        {"sendLifeBack",
+         {TEXT, [this](std::span<const HostArg> a) { _account->sendLifeBack(textAt(a, 0)); }}},
+        {"updatePushInfoForUser",
+         {TEXT,
+          [this](std::span<const HostArg> a) { _account->updatePushInfoForUser(textAt(a, 0)); }}},
+        {"consumeGem",
+         {NUMBER, [this](std::span<const HostArg> a) { _account->consumeGem(intAt(a, 0)); }}},
         {"purchaseSuccess",
-         {NUMBER, [this](std::span<const HostArg> a) { purchaseSuccess(intAt(a, 0)); }}},
+         {NUMBER, [this](std::span<const HostArg> a) { _account->purchaseSuccess(intAt(a, 0)); }}},
     };
 }
 
@@ -492,23 +515,7 @@ std::optional<std::string> DesktopHost::readFile(const std::string& name,
 }
 
 Json::Value DesktopHost::readOwnJsonFile(const std::string& name, Json::ValueType type) const {
-    engine::StoredFile file = engine::readStoredFile(pathOf(name));
-    Json::Value value;
-    if (file.isAbsent()) return Json::Value(type);
-    if (file.isRead() && frame::json::parse(file.text, value) && value.type() == type)
-        return value;
-    std::string error;
-    const std::string aside = engine::setFileAside(pathOf(name), nowSeconds(), &error);
-    const std::string reason = file.isRead() ? "it does not parse" : file.reason;
-    if (aside.empty()) {
-        engine::log("DesktopHost: cannot read %s (%s) nor set it aside (%s); remove it",
-                    name.c_str(), reason.c_str(), error.c_str());
-    } else {
-        engine::log("DesktopHost: cannot read %s (%s); it is kept as %s and a new one is begun",
-                    name.c_str(), reason.c_str(),
-                    std::filesystem::path(aside).filename().c_str());
-    }
-    return Json::Value(type);
+    return readKeptJsonFile(pathOf(name), name, type);
 }
 
 bool DesktopHost::writeFile(const std::string& name, const std::string& text) const {
@@ -549,17 +556,6 @@ Json::Value DesktopHost::remoteConfig() const {
                     REMOTE_CONFIG_FILE);
     }
     return builtInRemoteConfig();
-}
-
-int DesktopHost::gold() const {
-    const Json::Value account = readOwnJsonFile(CLOUD_ACCOUNT_FILE, Json::objectValue);
-    return std::max(0, frame::json::getInt(account, "gold", _settings.startingGold));
-}
-
-void DesktopHost::setGold(int gold) const {
-    Json::Value account(Json::objectValue);
-    account["gold"] = gold;
-    writeFile(CLOUD_ACCOUNT_FILE, frame::json::toStyledText(account));
 }
 
 // ---- Answers ---------------------------------------------------------------------------
@@ -788,27 +784,6 @@ void DesktopHost::deliverSale(long long number, double delay) {
                         "the next start",
                         number, name.c_str());
     });
-}
-
-void DesktopHost::consumeGem(int amount) {
-    const int balance = gold();
-    if (amount < 0 || balance < amount) {
-        sendLater(0, EVENT_CONSUME_GEM_FAILED);
-        return;
-    }
-    setGold(balance - amount);
-    sendLater(0, EVENT_CONSUME_GEM_SUCCESSED, std::to_string(balance - amount));
-}
-
-void DesktopHost::purchaseSuccess(int amount) {
-    if (!_settings.goldPurchasesSucceed || amount < 0) {
-        sendLater(0, EVENT_PURCHASE_FAILED);
-        return;
-    }
-    const int balance = gold();
-    const int after = balance > INT_MAX - amount ? INT_MAX : balance + amount;
-    setGold(after);
-    sendLater(0, EVENT_PURCHASE_SUCCEED, std::to_string(after));
 }
 
 }  // namespace desktop
