@@ -41,6 +41,8 @@ public:
     // "http://127.0.0.1:PORT" of the server; empty: none, so every login fails.
     void setServerAddress(std::string baseAddress) { _address = std::move(baseAddress); }
     const std::string& userId() const { return _userId; }
+    // Requests are queued or on their way.
+    bool isBusy() const { return _running; }
 
     // 111, or 112 when the server cannot be reached or refuses.
     void loginToParseCloud();
