@@ -25,6 +25,7 @@
 #include "engine/platform/stored_file.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/events/common_function.h"
 #include "frame/events/game_event_id.h"
 #include "frame/storage/app_settings.h"
@@ -139,9 +140,44 @@ Json::Value builtInCatalogue() {
     return list;
 }
 
+// The saga's gold packages: package records plus the store's price.
+Json::Value builtInSagaPackages() {
+    const struct {
+        const char* name;
+        unsigned amount;
+        const char* title;
+        const char* price;
+    } packages[] = {
+        {"buzzaria.gold.50", 50, "50 gold", "$0.99"},
+        {"buzzaria.gold.150", 150, "150 gold", "$2.99"},
+    };
+    Json::Value list(Json::arrayValue);
+    for (const auto& p : packages) {
+        Json::Value item(Json::objectValue);
+        item["status"] = 1;
+        item["amount"] = Json::UInt64(p.amount);
+        item["packageName"] = p.name;
+        item["displayTitle"] = p.title;
+        item["displayPrice"] = p.price;
+        item["imageName"] = "";
+        item["bestSeller"] = false;
+        item["price"] = p.price;
+        list.append(item);
+    }
+    return list;
+}
+
+// The packages as the game is told of them: without the store's price.
+Json::Value withoutPrices(Json::Value packages) {
+    for (Json::Value& package : packages)
+        if (package.isObject()) package.removeMember("price");
+    return packages;
+}
+
 Json::Value builtInRemoteConfig() {
     Json::Value config(Json::objectValue);
     config["gameSettings"] = Json::Value(Json::objectValue);
+    config["gameSettings"][frame::cloud::SAGA_PACKAGES_MEMBER] = builtInSagaPackages();
     Json::Value promotions(Json::objectValue);
     promotions["baseUrl"] = "";
     promotions["listApps"] = Json::Value(Json::arrayValue);
@@ -306,10 +342,8 @@ void DesktopHost::start() {
         !readFile(PUSH_TOKEN_STORED_FILE, "remove it; the push token is announced again"))
         CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_REMOTE_TOKEN,
                                                _settings.pushToken.c_str());
-    Json::Value packages = catalogue();
-    for (Json::Value& package : packages)
-        if (package.isObject()) package.removeMember("price");
-    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_SHOPPING_INFO, compact(packages).c_str());
+    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_SHOPPING_INFO,
+                                           compact(withoutPrices(catalogue())).c_str());
 }
 
 // ---- Calls -----------------------------------------------------------------------------
@@ -547,6 +581,13 @@ Json::Value DesktopHost::catalogue() const {
     return titlesInDeviceLanguage(builtInCatalogue());
 }
 
+Json::Value DesktopHost::sagaPackages() const {
+    const Json::Value config = remoteConfig();
+    const Json::Value& list = frame::json::getArray(frame::json::getObject(config, "gameSettings"),
+                                                    frame::cloud::SAGA_PACKAGES_MEMBER);
+    return list.isArray() ? list : Json::Value(Json::arrayValue);
+}
+
 Json::Value DesktopHost::remoteConfig() const {
     Json::Value config;
     if (std::optional<std::string> text = readFile(
@@ -661,14 +702,14 @@ void DesktopHost::loadImageFromUrl(const char* url) {
 
 void DesktopHost::requestRemoteConfig() {
     const Json::Value config = remoteConfig();
-    sendLater(0, EVENT_RECEIVED_GAME_SETTINGS,
-              compact(frame::json::getObject(config, "gameSettings")));
+    Json::Value settings = frame::json::getObject(config, "gameSettings");
+    if (settings.isObject() && settings[frame::cloud::SAGA_PACKAGES_MEMBER].isArray())
+        settings[frame::cloud::SAGA_PACKAGES_MEMBER] =
+            withoutPrices(settings[frame::cloud::SAGA_PACKAGES_MEMBER]);
+    sendLater(0, EVENT_RECEIVED_GAME_SETTINGS, compact(settings));
     sendLater(0, EVENT_RECEIVED_PROMOTION_APPS,
               compact(frame::json::getObject(config, "promotionApps")));
-    Json::Value packages = catalogue();
-    for (Json::Value& package : packages)
-        if (package.isObject()) package.removeMember("price");
-    sendLater(0, EVENT_RECEIVED_SHOPPING_INFO, compact(packages));
+    sendLater(0, EVENT_RECEIVED_SHOPPING_INFO, compact(withoutPrices(catalogue())));
 }
 
 void DesktopHost::setShowAdsBanner(bool show) {
@@ -740,7 +781,9 @@ void DesktopHost::getInAppPackageInformation(const char* json) {
     for (const Json::Value& name : frame::json::getArray(query, "listPackages"))
         if (name.isString()) asked.insert(name.asString());
     Json::Value prices(Json::arrayValue);
-    for (const Json::Value& package : catalogue()) {
+    Json::Value offered = catalogue();
+    for (const Json::Value& package : sagaPackages()) offered.append(package);
+    for (const Json::Value& package : offered) {
         const std::string name = frame::json::getString(package, "packageName");
         if (!asked.count(name)) continue;
         Json::Value price(Json::objectValue);
@@ -757,6 +800,16 @@ void DesktopHost::buyInAppPackage(const char* packageName) {
     bool known = false;
     for (const Json::Value& package : catalogue())
         known = known || frame::json::getString(package, "packageName") == name;
+    bool saga = false;
+    for (const Json::Value& package : sagaPackages())
+        saga = saga || frame::json::getString(package, "packageName") == name;
+    if (saga && _settings.purchasesSucceed && !known) {
+        // The game credits a saga package through the cloud account, not the coin record the
+        // sales ledger watches.
+        sendLater(_settings.adDelaySeconds, EVENT_SUCCESS_BUY_IN_APP, name);
+        return;
+    }
+    known = known || saga;
     if (!_settings.purchasesSucceed || !known) {
         sendLater(_settings.adDelaySeconds, EVENT_FAIL_BUY_IN_APP,
                   known ? _settings.purchaseFailMessage : std::string("Unknown package"));

@@ -106,6 +106,8 @@ private:
     void appendLine(const std::string& name, const Json::Value& line) const;
     Json::Value catalogue() const;
     Json::Value remoteConfig() const;
+    // The saga's packages of the remote settings, with their store prices.
+    Json::Value sagaPackages() const;
 
     void requestGetGameData(const char* key);
     void saveEncryptGameData(const char* key, const char* value);

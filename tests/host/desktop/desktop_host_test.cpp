@@ -78,7 +78,11 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
          {event(EVENT_FAIL_LOAD_IMAGE, "file:///etc/passwd")}},
         {"remote configuration",
          [] { NativeHelper::requestRemoteConfig(); },
-         {event(EVENT_RECEIVED_GAME_SETTINGS, "{}"),
+         {event(EVENT_RECEIVED_GAME_SETTINGS,
+                R"({"sagaPackages":[{"amount":50,"bestSeller":false,"displayPrice":"$0.99",)"
+                R"("displayTitle":"50 gold","imageName":"","packageName":"buzzaria.gold.50","status":1},)"
+                R"({"amount":150,"bestSeller":false,"displayPrice":"$2.99","displayTitle":"150 gold",)"
+                R"("imageName":"","packageName":"buzzaria.gold.150","status":1}]})"),
           event(EVENT_RECEIVED_PROMOTION_APPS, R"({"baseUrl":"","listApps":[]})"),
           event(
               EVENT_RECEIVED_SHOPPING_INFO,
@@ -120,6 +124,17 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
          },
          {event(EVENT_SUCCESS_GET_IN_APP_INFO,
                 R"([{"packageName":"corundex.coins.60000","price":"$4.99"}])")}},
+        {"store prices of the saga's gold packages",
+         [] {
+             NativeHelper::getInAppPackageInformation(
+                 R"({"listPackages": ["buzzaria.gold.50", "buzzaria.gold.150"]})");
+         },
+         {event(EVENT_SUCCESS_GET_IN_APP_INFO,
+                R"([{"packageName":"buzzaria.gold.50","price":"$0.99"},)"
+                R"({"packageName":"buzzaria.gold.150","price":"$2.99"}])")}},
+        {"a saga gold package bought",
+         [] { NativeHelper::buyInAppPackage("buzzaria.gold.150"); },
+         {event(EVENT_SUCCESS_BUY_IN_APP, "buzzaria.gold.150")}},
         {"a store query that does not parse",
          [] { NativeHelper::getInAppPackageInformation("listPackages"); },
          {event(EVENT_FAIL_GET_IN_APP_INFO)}},
