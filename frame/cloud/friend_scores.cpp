@@ -62,9 +62,13 @@ FriendLevelsOutcome applyFriendLevels(const char* data, FriendLevelDirectory& di
 
 std::optional<FriendLevelScores> FriendLevelScores::createFromJSON(const std::string& text,
                                                                    std::uint64_t now) {
-    using namespace frame::json;
     Json::Value root;
-    if (!parse(text, root) || !root.isObject()) return std::nullopt;
+    if (!frame::json::parse(text, root) || !root.isObject()) return std::nullopt;
+    return fromValue(root, now);
+}
+
+FriendLevelScores FriendLevelScores::fromValue(const Json::Value& root, std::uint64_t now) {
+    using namespace frame::json;
     FriendLevelScores record;
     record.facebookId = getString(root, "facebookId");
     record.level = getInt(root, "level", 0);
@@ -80,8 +84,7 @@ std::optional<FriendLevelScores> FriendLevelScores::createFromJSON(const std::st
     return record;
 }
 
-std::string FriendLevelScores::toJSONString() const {
-    Json::Value root(Json::objectValue);
+void FriendLevelScores::toValue(Json::Value& root) const {
     root["facebookId"] = facebookId;
     root["level"] = level;
     Json::Value list(Json::arrayValue);
@@ -94,6 +97,11 @@ std::string FriendLevelScores::toJSONString() const {
     }
     root["scores"] = std::move(list);
     root["createDate"] = Json::UInt64(createDate);
+}
+
+std::string FriendLevelScores::toJSONString() const {
+    Json::Value root(Json::objectValue);
+    toValue(root);
     return frame::json::toStyledText(root);
 }
 

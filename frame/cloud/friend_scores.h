@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <json/json.h>
+
 namespace frame::cloud {
 
 // The Facebook account as the friend-level replies need it.
@@ -56,6 +58,10 @@ struct FriendLevelScores {
     // Null for a text that does not parse; a missing or null "createDate" is `now`.
     static std::optional<FriendLevelScores> createFromJSON(const std::string& text,
                                                            std::uint64_t now);
+    // The record read from a parsed object (members through the checked accessors).
+    static FriendLevelScores fromValue(const Json::Value& root, std::uint64_t now);
+    // Writes "facebookId", "level", "scores" and "createDate" into `root`.
+    void toValue(Json::Value& root) const;
     // Styled text with "facebookId", "level", "scores" and "createDate".
     std::string toJSONString() const;
     bool isExpire(std::uint64_t now) const;

@@ -32,6 +32,16 @@ FacebookUserInfo* FacebookAccountState::getMeInfo() {
     return nullptr;
 }
 
+bool FacebookAccountState::isAuthenticated() {
+    return false;
+}
+
+void FacebookAccountState::setMyLevelAndChapter(int, int) {}
+
+std::vector<std::string> FacebookAccountState::getInstalledFriendIds() {
+    return {};
+}
+
 std::string FacebookAccountState::getMyFacebookId() {
     return {};
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FacebookUserInfo;
 
@@ -22,6 +23,12 @@ public:
     virtual void setMeInfo(const char* json);
     // My profile, or null while there is none. Owned by the account.
     virtual FacebookUserInfo* getMeInfo();
+    // A valid profile has been received and there was no log-out since.
+    virtual bool isAuthenticated();
+    // My profile, when there is one, takes the saga level and chapter.
+    virtual void setMyLevelAndChapter(int level, int chapter);
+    // The Facebook ids of the installed friends (the friends list), in list order.
+    virtual std::vector<std::string> getInstalledFriendIds();
     // Empty while there is no profile.
     virtual std::string getMyFacebookId();
     // My profile exists and its avatar link is `url`.

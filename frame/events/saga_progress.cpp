@@ -31,6 +31,14 @@ void SagaProgress::synchronizeGoldInfo(unsigned int) {
     engine::log("SagaProgress: no saga game data installed; gold balance dropped");
 }
 
+int SagaProgress::getCurrentLevel() {
+    return 0;
+}
+
+int SagaProgress::getCurrentChapter() {
+    return 0;
+}
+
 Buzzaria::MessageInfo* SagaProgress::addMessageInfo(const char* json) {
     if (json) engine::log("SagaProgress: no saga game data installed; inbox message dropped");
     return nullptr;

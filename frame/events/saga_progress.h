@@ -1,7 +1,7 @@
 #pragma once
 // What the base layer asks of the saga's progress: the player record from the cloud account,
-// the gold balance, the inbox, the installed friends, the keep-login flag and the saga
-// loading scene. The saga's game data installs itself here. Until it does, this default holds
+// the gold balance, the current level and chapter, the inbox, the installed friends, the
+// keep-login flag and the saga loading scene. The saga's game data installs itself here. Until it does, this default holds
 // no player: records, balances and messages are dropped with one log line, and there is no
 // loading scene to switch to.
 #include <memory>
@@ -28,6 +28,9 @@ public:
     // The cloud account's player record (JSON).
     virtual void synchronizeGameData(const char* json);
     virtual void synchronizeGoldInfo(unsigned int gold);
+    // The player's next level to play and its chapter; 0 while there is no player.
+    virtual int getCurrentLevel();
+    virtual int getCurrentChapter();
     // The inbox message read from `json` (the one already held when its request id is known),
     // or null for no text or one that does not parse. Owned by the inbox.
     virtual Buzzaria::MessageInfo* addMessageInfo(const char* json);

@@ -1,5 +1,7 @@
 #include "frame/storage/json_access.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -75,6 +77,23 @@ bool getBool(const Json::Value& object, const char* name, bool fallback) {
 std::string getString(const Json::Value& object, const char* name, const std::string& fallback) {
     const Json::Value* member = find(object, name);
     return member && member->isString() ? member->asString() : fallback;
+}
+
+int clampedInt(const Json::Value& value, int low, int high, int fallback) {
+    if (value.isInt64())
+        return static_cast<int>(std::clamp<std::int64_t>(value.asInt64(), low, high));
+    if (value.isUInt64()) return high;  // above every int64
+    if (!value.isDouble()) return fallback;
+    const double real = value.asDouble();
+    if (!std::isfinite(real)) return fallback;
+    if (real <= low) return low;
+    if (real >= high) return high;
+    return static_cast<int>(real);
+}
+
+int getClampedInt(const Json::Value& object, const char* name, int low, int high, int fallback) {
+    const Json::Value* member = find(object, name);
+    return member ? clampedInt(*member, low, high, fallback) : fallback;
 }
 
 const Json::Value& getObject(const Json::Value& object, const char* name) {

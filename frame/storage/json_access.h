@@ -27,6 +27,12 @@ bool getBool(const Json::Value& object, const char* name, bool fallback);
 std::string getString(const Json::Value& object, const char* name,
                       const std::string& fallback = "");
 
+// `value` as an int within low..high: a number beyond the range takes the nearer bound, a real
+// is cut toward zero; anything that is not a number is `fallback`.
+int clampedInt(const Json::Value& value, int low, int high, int fallback);
+// The same for the member `name` of `object` (`fallback` when it is missing).
+int getClampedInt(const Json::Value& object, const char* name, int low, int high, int fallback);
+
 // The member when it is an object (an array), else a shared null value.
 const Json::Value& getObject(const Json::Value& object, const char* name);
 const Json::Value& getArray(const Json::Value& object, const char* name);

@@ -40,6 +40,7 @@
 #include "host/desktop/run_options.h"
 #include "host/desktop/sdl_window.h"
 #include "host/desktop/window_input.h"
+#include "saga/progress/saga_installation.h"
 
 namespace desktop {
 namespace {
@@ -303,9 +304,11 @@ int runDesktop(const RunOptions& options) {
     } else {
         HostBridge::install(std::move(host));
     }
+    Buzzaria::installSagaProgress();
     Corundex::GameAppDelegate app(deviceSize(options));
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
+    Buzzaria::uninstallSagaProgress();
     HostBridge::install(nullptr);
     runningHost = nullptr;
     // Replies in flight are dropped before the director they would be posted to goes.

@@ -18,6 +18,9 @@ class CommonConstant : public ScreenConstant {
 public:
     CommonConstant() = delete;
 
+    // Whether a Facebook login is restored at start (stored under "keepFbLogin").
+    static inline bool keepMeLoginFacebook = true;
+
     // Fonts in Buzzaria/fonts: the labels' TrueType font and the menu font (free fonts that
     // cover Vietnamese).
     static constexpr const char* FILE_FONT_NAME = "bz_label_font.ttf";

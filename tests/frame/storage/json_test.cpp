@@ -52,6 +52,26 @@ TEST(JsonAccess, FloatOutOfRangeGivesTheDefault) {
     EXPECT_DOUBLE_EQ(json::getDouble(root, "huge", 1.5), 1e300);
 }
 
+TEST(JsonAccess, ClampedIntTakesTheNearerBound) {
+    struct Case { const char* member; int expected; };
+    const Case cases[] = {
+        {"inside", 7},       {"below", 0},         {"above", 9},
+        {"hugeInt", 9},      {"hugeUInt", 9},      {"hugeNegative", 0},
+        {"real", 2},         {"realAbove", 9},     {"realBelow", 0},
+        {"text", -1},        {"flag", -1},         {"nul", -1},
+        {"list", -1},        {"missing", -1},
+    };
+    Json::Value root = parsed(R"({"inside": 7, "below": -3, "above": 12,
+        "hugeInt": 5000000000, "hugeUInt": 18446744073709551615, "hugeNegative": -5000000000,
+        "real": 2.9, "realAbove": 1e300, "realBelow": -1e300,
+        "text": "5", "flag": true, "nul": null, "list": [5]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_EQ(json::getClampedInt(root, c.member, 0, 9, -1), c.expected);
+    }
+    EXPECT_EQ(json::clampedInt(parsed("4000000000"), 0, INT_MAX, -1), INT_MAX);
+}
+
 TEST(JsonAccess, NonObjectsHaveNoMembers) {
     for (const char* text : {"[1, 2]", "3", "\"text\"", "null", "true"}) {
         Json::Value root = parsed(text);
