@@ -58,7 +58,7 @@ std::unique_ptr<BZSQLiteManager>& instance() {
     return manager;
 }
 
-bool isDamage(int code) {
+bool isDamageCode(int code) {
     code &= 0xff;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
@@ -164,6 +164,30 @@ private:
     BZSQLiteManager& _owner;
 };
 
+namespace {
+
+// Forwards to the process-wide database of the moment, so that it may be replaced.
+class SharedLevelScoreCache : public frame::cloud::LevelScoreCache {
+public:
+    std::optional<std::string> getCachedLevelScore(const std::string& facebookId,
+                                                   int level) override {
+        return BZSQLiteManager::getInstance()->levelScoreCache().getCachedLevelScore(facebookId,
+                                                                                   level);
+    }
+    void saveCachedLevelScore(const std::string& facebookId, int level,
+                              const std::string& json) override {
+        BZSQLiteManager::getInstance()->levelScoreCache().saveCachedLevelScore(facebookId, level,
+                                                                               json);
+    }
+};
+
+}  // namespace
+
+frame::cloud::LevelScoreCache& BZSQLiteManager::sharedLevelScoreCache() {
+    static SharedLevelScoreCache cache;
+    return cache;
+}
+
 BZSQLiteManager* BZSQLiteManager::getInstance() {
     std::unique_ptr<BZSQLiteManager>& manager = instance();
     if (!manager) {
@@ -198,10 +222,10 @@ bool BZSQLiteManager::open() {
     close();
     engine::log("database path:%s", _path.c_str());
     if (!openFile()) return false;
-    if (!passesQuickCheck()) {
+    if (isDamaged()) {
         close();
         if (!moveAside() || !openFile()) return false;
-        if (!passesQuickCheck()) {
+        if (isDamaged()) {
             close();
             return false;
         }
@@ -234,19 +258,17 @@ bool BZSQLiteManager::openFile() {
     return true;
 }
 
-// False only for a file that is damaged: not a database, or with a quick check that finds
-// faults. Other failures (a file that cannot be read) are logged and keep the file as it is.
-bool BZSQLiteManager::passesQuickCheck() {
+// Not a database, or one whose quick check finds faults. Other failures (a file that cannot be
+// read, a journal that cannot be rolled back) are logged by the check and leave the file as it
+// is.
+bool BZSQLiteManager::isDamaged() {
     Statement check(*this, "PRAGMA quick_check;");
     std::string verdict;
-    const int code = check.step();
-    if (code == SQLITE_ROW) {
-        check.text(verdict);
-        if (verdict == "ok") return true;
-        engine::log("BZSQLiteManager: the quick check finds the database damaged");
-        return false;
-    }
-    return !isDamage(check.lastError());
+    if (check.step() != SQLITE_ROW) return isDamageCode(check.lastError());
+    check.text(verdict);
+    if (verdict == "ok") return false;
+    engine::log("BZSQLiteManager: the quick check finds the database damaged");
+    return true;
 }
 
 bool BZSQLiteManager::moveAside() {
@@ -263,7 +285,13 @@ bool BZSQLiteManager::moveAside() {
         return false;
     }
     // A journal left beside the damaged file belongs to it, not to the fresh one.
-    if (fs::exists(_path + "-journal", error)) fs::rename(_path + "-journal", aside + "-journal", error);
+    const std::string journal = _path + "-journal";
+    if (fs::exists(journal, error)) {
+        fs::rename(journal, aside + "-journal", error);
+        if (error)
+            engine::log("BZSQLiteManager: cannot move the damaged database's journal aside: %s",
+                        error.message().c_str());
+    }
     engine::log("BZSQLiteManager: the damaged database is kept as %s; a new one is made",
                 aside.c_str());
     return true;

@@ -75,8 +75,11 @@ public:
     bool insertNewCachedLevelScore(BZLevelScore* record);
     bool updateCachedLevelScore(BZLevelScore* record);
 
-    // The level-score cache of the frame's friends' scores requests over the levelScore table.
+    // The level-score cache of the frame's friends' scores requests over this levelScore table.
     frame::cloud::LevelScoreCache& levelScoreCache();
+    // The same over the process-wide database (opened on first use), whichever file it has:
+    // the one to install with frame::cloud::setLevelScoreCache. Lives for the whole process.
+    static frame::cloud::LevelScoreCache& sharedLevelScoreCache();
 
 private:
     class Statement;
@@ -85,7 +88,7 @@ private:
     // Runs one of the constant statements; false (logged) when it fails.
     bool executeCommand(const char* sql);
     bool openFile();
-    bool passesQuickCheck();
+    bool isDamaged();
     bool moveAside();
     std::string encrypt(const std::string& plain);
     std::string decrypt(const std::string& stored);

@@ -98,6 +98,7 @@ public:
         return result;
     }
     std::string errorsSoFar() const { return readAll(_errPath); }
+    std::string outputSoFar() const { return readAll(_outPath); }
 
 private:
     std::filesystem::path _outPath, _errPath;

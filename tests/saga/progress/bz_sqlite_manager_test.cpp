@@ -115,7 +115,8 @@ TEST_F(BZSQLiteManagerTest, AnUnreadableRowReadsAsTheDefaultLoggedAndStaysUntilT
     const BadRowCase cases[] = {
         {"null data", "NULL"},
         {"not Base64", "'%%% not base64 %%%'"},
-        {"another key", "'" + GameUtils::blowFishEncrypt(livesRecord(2, 1), "another key 0123") + "'"},
+        {"another key",
+         "'" + GameUtils::blowFishEncrypt(livesRecord(2, 1), "another key 0123") + "'"},
         {"not JSON", "'" + GameUtils::blowFishEncrypt("live: 2") + "'"},
         {"not an object", "'" + GameUtils::blowFishEncrypt("[2, 0]") + "'"},
     };
@@ -151,8 +152,25 @@ TEST_F(BZSQLiteManagerTest, WithoutADatabaseEveryOperationGivesItsEmptyResultLog
     EXPECT_FALSE(db.deleteMessageInfos({MessageInfo::create("r1", "f1", "Ann", 1)}));
 }
 
+TEST_F(BZSQLiteManagerTest, ATableStatementThatFailsFailsTheOpenWithSQLitesMessage) {
+    {
+        RawDatabase raw(databasePath());
+        raw.run("CREATE TABLE other(a TEXT)");
+        raw.run("CREATE INDEX inboxMessage ON other(a)");
+    }
+    storagetest::CapturedLog log;
+    BZSQLiteManager db(databasePath());
+    EXPECT_FALSE(db.open());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(log.count("there is already an index named inboxMessage"), 1u);
+    EXPECT_EQ(db.getSuportInfo("u1")->toJSONString(),
+              BZSupportGameInfo::createDefaultInfo()->toJSONString());
+    EXPECT_EQ(RawDatabase(databasePath()).count("supportInfo"), 0) << "made before the failure";
+}
+
 MessageInfo* message(const char* requestId, const char* receiverId, int type) {
-    MessageInfo* made = MessageInfo::create(requestId, std::string("from-") + requestId, "Ann", type);
+    MessageInfo* made =
+        MessageInfo::create(requestId, std::string("from-") + requestId, "Ann", type);
     made->setReceiverId(receiverId);
     return made;
 }
@@ -257,6 +275,16 @@ TEST_F(BZSQLiteManagerTest, TheProcessWideDatabaseOpensTheConfiguredFile) {
     EXPECT_EQ(db->getPath(), databasePath());
     EXPECT_TRUE(db->isOpen());
     EXPECT_TRUE(db->updateSupportInfo("u1", livesRecord(4, 0)));
+    BZSQLiteManager::sharedLevelScoreCache().saveCachedLevelScore("me", 2, R"({"level": 2})");
+
+    // The shared cache follows the process-wide database to another file.
+    const std::string second = _folder.at("second.dat");
+    BZSQLiteManager::useDatabaseFile(second);
+    EXPECT_FALSE(BZSQLiteManager::sharedLevelScoreCache().getCachedLevelScore("me", 2));
+    EXPECT_EQ(BZSQLiteManager::getInstance()->getPath(), second);
+    BZSQLiteManager::useDatabaseFile(databasePath());
+    EXPECT_EQ(BZSQLiteManager::sharedLevelScoreCache().getCachedLevelScore("me", 2),
+              R"({"level": 2})");
     BZSQLiteManager::useDatabaseFile("");
     EXPECT_EQ(storedLives("u1"), livesRecord(4, 0));
     EXPECT_EQ(BZSQLiteManager::defaultPath(),

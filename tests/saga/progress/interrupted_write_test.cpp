@@ -56,9 +56,10 @@ protected:
             const std::string sameConnection = db.getSuportInfo("u1")->toJSONString();
             // A disk that keeps failing may leave the connection unable to read at all: that
             // read fails logged and gives the default, and nothing is stored by it.
+            const char* failedRead =
+                "step of \"SELECT data FROM supportInfo WHERE userId = ?\" failed";
             const bool unreadable =
-                mode == FailingVfs::Mode::FromThenOn &&
-                log.count("step of \"SELECT data FROM supportInfo WHERE userId = ?\" failed") == 1 &&
+                mode == FailingVfs::Mode::FromThenOn && log.count(failedRead) == 1 &&
                 sameConnection == BZSupportGameInfo::createDefaultInfo()->toJSONString();
             EXPECT_TRUE(sameConnection == OLD || sameConnection == NEW || unreadable)
                 << sameConnection;
