@@ -18,10 +18,15 @@
 #include <string>
 #include <thread>
 
+#include "frame/events/game_base_layer.h"
 #include "frame/events/game_event_id.h"
 #include "frame/platform/parse_manager.h"
 #include "frame/storage/json_access.h"
 #include "host/desktop/pending_merges.h"
+#include "saga/progress/bz_sqlite_manager.h"
+#include "saga/progress/bz_user.h"
+#include "saga/progress/game_data.h"
+#include "saga/progress/saga_installation.h"
 #include "tests/engine/network/network_test_support.h"
 #include "tests/frame/cloud/cloud_test_support.h"
 #include "tests/host/desktop/desktop_host_test_support.h"
@@ -139,6 +144,65 @@ TEST(CloudAccount, EnteringLogsInAndBringsThePlayersRecord) {
     EXPECT_EQ(s.settle(), (Events{event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}));
     cloud()->synchronizeGameInfoIfNeed();
     EXPECT_EQ(s.settle(), Events{}) << "a sync that fails answers nothing";
+}
+
+// The saga game data installed as at start, with a living base layer that acts on the events.
+class SagaInstalled {
+public:
+    SagaInstalled() {
+        Buzzaria::BZSQLiteManager::useDatabaseFile(folder.at("game.dat"));
+        Buzzaria::installSagaProgress();
+        layer = GameBaseLayer::create();
+        layer->retain();
+    }
+    ~SagaInstalled() {
+        layer->release();
+        Buzzaria::uninstallSagaProgress();
+    }
+    Buzzaria::GameData* data() { return Buzzaria::GameData::getInstance(); }
+
+    platform_test::TempDir folder;
+    GameBaseLayer* layer = nullptr;
+};
+
+TEST(CloudAccount, EnteringPutsThePlayerIntoTheGameDataAndAMalformedRecordChangesNothing) {
+    AccountStage s;
+    SagaInstalled saga;
+    cloud()->loginToParseCloud();
+    const Events events = s.settle();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], event(EVENT_PARSE_CLOUD_AUTHENTICATED));
+    EXPECT_EQ(events[1].first, EVENT_PARSE_GET_GAME_INFO_SUCCESS) << "the layer asked for the record";
+    ASSERT_NE(saga.data()->getUser(), nullptr);
+    EXPECT_EQ(saga.data()->getUser()->getUserId(), s.account().userId());
+
+    cloud()->purchaseSuccess(12);
+    s.settle();
+    EXPECT_EQ(saga.data()->getTotalGems(), 12) << "the balance the cloud reports";
+
+    const struct {
+        const char* name;
+        Json::Value data;
+        bool asString;
+    } malformed[] = {
+        {"an array", Json::Value(Json::arrayValue), false},
+        {"text that does not parse", Json::Value("{\"userId\": \"other"), false},
+        {"nothing", Json::Value(), false},
+    };
+    for (const auto& m : malformed) {
+        SCOPED_TRACE(m.name);
+        EndpointBehaviour bad = withFault(Fault::Envelope);
+        bad.envelopeStatus = 0;
+        bad.envelopeData = m.data;
+        s.setBehaviour("/getPlayer", bad);
+        cloud()->synchronizeGameInfoIfNeed();
+        const Events synced = s.settle();
+        ASSERT_EQ(synced.size(), 1u);
+        EXPECT_EQ(synced[0].first, EVENT_PARSE_SYNCHRONIZED_GAME_INFO);
+        ASSERT_NE(saga.data()->getUser(), nullptr);
+        EXPECT_EQ(saga.data()->getUser()->getUserId(), s.account().userId());
+        EXPECT_EQ(saga.data()->getTotalGems(), 12);
+    }
 }
 
 TEST(CloudAccount, GoldIsPaidAndBoughtThroughTheServer) {
