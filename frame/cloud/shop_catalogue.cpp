@@ -20,7 +20,8 @@ InAppItem* firstNamed(const std::vector<std::shared_ptr<InAppItem>>& items,
 
 int countAvailable(const std::vector<std::shared_ptr<InAppItem>>& items) {
     int total = 0;
-    for (const auto& item : items) total += item && item->getStatus() == InAppItem::STATUS_AVAILABLE;
+    for (const auto& item : items)
+        total += item && item->getStatus() == InAppItem::STATUS_AVAILABLE;
     return total;
 }
 

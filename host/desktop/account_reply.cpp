@@ -21,8 +21,7 @@ AccountReply readAccountReply(int httpStatus, const std::string& body) {
     if (httpStatus == -1) return reply;
     reply.kind = AccountReply::Failed;
     Json::Value root;
-    if (httpStatus < 200 || httpStatus > 299 || !frame::json::parse(body, root) ||
-        !root.isObject())
+    if (httpStatus < 200 || httpStatus > 299 || !frame::json::parse(body, root) || !root.isObject())
         return reply;
     const Json::Value* status = root.find("status", "status" + 6);
     const Json::Value* message = root.find("message", "message" + 7);

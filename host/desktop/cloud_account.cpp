@@ -60,10 +60,14 @@ Json::Value list(const std::vector<std::string>& texts) {
 
 const char* kindName(AccountReply::Kind kind) {
     switch (kind) {
-        case AccountReply::Lost: return "no reply";
-        case AccountReply::Failed: return "failed";
-        case AccountReply::Refused: return "refused";
-        case AccountReply::Success: return "done";
+        case AccountReply::Lost:
+            return "no reply";
+        case AccountReply::Failed:
+            return "failed";
+        case AccountReply::Refused:
+            return "refused";
+        case AccountReply::Success:
+            return "done";
     }
     return "";
 }
@@ -219,13 +223,12 @@ void CloudAccount::fetchRecord(int successEvent, std::optional<int> failEvent,
         if (!merged || _userId.empty()) return fail();
         Json::Value members(Json::objectValue);
         members["userId"] = _userId;
-        send(GET_PLAYER, members, _userId,
-             [successEvent, fail, next](const AccountReply& reply) {
-                 if (reply.kind != AccountReply::Success) return fail();
-                 // As it came: the game's own checks decide what a record is.
-                 sendEvent(successEvent, dataText(reply.data));
-                 next();
-             });
+        send(GET_PLAYER, members, _userId, [successEvent, fail, next](const AccountReply& reply) {
+            if (reply.kind != AccountReply::Success) return fail();
+            // As it came: the game's own checks decide what a record is.
+            sendEvent(successEvent, dataText(reply.data));
+            next();
+        });
     });
 }
 
@@ -249,8 +252,8 @@ void CloudAccount::flushMerges(Done done) {
     members["playData"] = _pending.first();
     send(MERGE_PLAY_DATA, members, _userId + _pending.first(),
          [this, done](const AccountReply& reply) {
-             const bool neverTaken = reply.kind == AccountReply::Refused &&
-                                     reply.message.rfind(BAD_REQUEST, 0) == 0;
+             const bool neverTaken =
+                 reply.kind == AccountReply::Refused && reply.message.rfind(BAD_REQUEST, 0) == 0;
              if (reply.kind != AccountReply::Success && !neverTaken) return done(false);
              if (neverTaken)
                  engine::log("DesktopHost: the cloud account refuses play data (%s); it is dropped",
@@ -299,19 +302,19 @@ void CloudAccount::sendGold(const char* path, const std::string& requestId, int 
     members["userId"] = _userId;
     members["requestId"] = requestId;
     members["amount"] = amount;
-    send(path, members, _userId + requestId + std::to_string(amount),
-         [this, path, requestId, amount, mayRetry, done](const AccountReply& reply) {
-             if (reply.kind == AccountReply::Lost && mayRetry && !_userId.empty()) {
-                 // Applied or not, the server answers the same id once more at most once.
-                 engine::log("DesktopHost: cloud account %s: asked again", path);
-                 return sendGold(path, requestId, amount, false, done);
-             }
-             const Json::Value* gold = frame::json::find(reply.data, "gold");
-             if (reply.kind != AccountReply::Success || !gold || !gold->isInt() ||
-                 gold->asInt() < 0)
-                 return done(std::nullopt);
-             done(gold->asInt());
-         });
+    send(
+        path, members, _userId + requestId + std::to_string(amount),
+        [this, path, requestId, amount, mayRetry, done](const AccountReply& reply) {
+            if (reply.kind == AccountReply::Lost && mayRetry && !_userId.empty()) {
+                // Applied or not, the server answers the same id once more at most once.
+                engine::log("DesktopHost: cloud account %s: asked again", path);
+                return sendGold(path, requestId, amount, false, done);
+            }
+            const Json::Value* gold = frame::json::find(reply.data, "gold");
+            if (reply.kind != AccountReply::Success || !gold || !gold->isInt() || gold->asInt() < 0)
+                return done(std::nullopt);
+            done(gold->asInt());
+        });
 }
 
 // ---- Inbox, friends, push record -------------------------------------------------------

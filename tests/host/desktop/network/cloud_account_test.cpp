@@ -42,7 +42,9 @@ using hosttest::Events;
 
 namespace fs = std::filesystem;
 
-Buzzaria::ParseManager* cloud() { return Buzzaria::ParseManager::getInstance(); }
+Buzzaria::ParseManager* cloud() {
+    return Buzzaria::ParseManager::getInstance();
+}
 
 const char* const PLAY_DATA =
     R"({"level": 3, "chapter": 1, "gameInfo": {"gold": 999, "scores": [1200, 800], "stars": [3, 1]}})";
@@ -76,8 +78,8 @@ public:
     Events settle(double seconds = 5) {
         stage.events.clear();
         stage.driver.step();
-        EXPECT_TRUE(network_test::stepUntil(stage.driver, [this] { return !account().isBusy(); },
-                                            seconds));
+        EXPECT_TRUE(network_test::stepUntil(
+            stage.driver, [this] { return !account().isBusy(); }, seconds));
         stage.driver.step();
         return stage.events;
     }
@@ -99,8 +101,8 @@ public:
     void giveGold(int amount) {
         server->service().withStorage([&](cloud_server::Storage& storage) {
             cloud_server::GoldOutcome outcome;
-            storage.accounts().applyGold(account().userId(), "given", cloud_server::GoldOperation::Add,
-                                         amount, outcome);
+            storage.accounts().applyGold(account().userId(), "given",
+                                         cloud_server::GoldOperation::Add, amount, outcome);
             return outcome.kind;
         });
     }
@@ -172,7 +174,8 @@ TEST(CloudAccount, EnteringPutsThePlayerIntoTheGameDataAndAMalformedRecordChange
     const Events events = s.settle();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], event(EVENT_PARSE_CLOUD_AUTHENTICATED));
-    EXPECT_EQ(events[1].first, EVENT_PARSE_GET_GAME_INFO_SUCCESS) << "the layer asked for the record";
+    EXPECT_EQ(events[1].first, EVENT_PARSE_GET_GAME_INFO_SUCCESS)
+        << "the layer asked for the record";
     ASSERT_NE(saga.data()->getUser(), nullptr);
     EXPECT_EQ(saga.data()->getUser()->getUserId(), s.account().userId());
 
@@ -212,9 +215,9 @@ TEST(CloudAccount, GoldIsPaidAndBoughtThroughTheServer) {
     cloud()->consumeGem(9);
     cloud()->consumeGem(12);
     cloud()->purchaseSuccess(-1);
-    EXPECT_EQ(s.settle(), (Events{event(EVENT_PURCHASE_SUCCEED, "20"),
-                                  event(EVENT_CONSUME_GEM_SUCCESSED, "11"),
-                                  event(EVENT_CONSUME_GEM_FAILED), event(EVENT_PURCHASE_FAILED)}));
+    EXPECT_EQ(s.settle(),
+              (Events{event(EVENT_PURCHASE_SUCCEED, "20"), event(EVENT_CONSUME_GEM_SUCCESSED, "11"),
+                      event(EVENT_CONSUME_GEM_FAILED), event(EVENT_PURCHASE_FAILED)}));
     EXPECT_EQ(s.gold(), 11);
     s.giveGold(INT_MAX);
     cloud()->purchaseSuccess(5);
@@ -288,7 +291,9 @@ TEST(CloudAccount, ARecordGoesToTheGameAsItCameAndAReplyThatIsNoEnvelopeFails) {
          }(),
          {event(EVENT_PARSE_GET_GAME_INFO_SUCCESS, R"({"level":"x"})")}},
         {"no envelope", withFault(Fault::Malformed), {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
-        {"a failure envelope", withFault(Fault::Envelope), {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
+        {"a failure envelope",
+         withFault(Fault::Envelope),
+         {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
         {"an HTTP error", withFault(Fault::HttpStatus), {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
     };
     for (const auto& c : cases) {
@@ -355,15 +360,17 @@ TEST(CloudAccount, TheOldAccountsGoldMovesInOnce) {
 }
 
 TEST(CloudAccount, AnAccountFileThatDoesNotParseIsSetAsideAndLogged) {
-    for (const char* file : {desktop::CloudAccount::ACCOUNT_FILE, desktop::PendingMerges::FILE_NAME}) {
+    for (const char* file :
+         {desktop::CloudAccount::ACCOUNT_FILE, desktop::PendingMerges::FILE_NAME}) {
         SCOPED_TRACE(file);
         AccountStage s;
         s.stage.driver.clock().setWallSeconds(1700000000);
         s.stage.dir.write(file, "{\"half");
         s.restart();
         s.enter();
-        EXPECT_EQ(platform_test::readFile(s.stage.dir.at(std::string(file) + ".damaged-1700000000")),
-                  "{\"half");
+        EXPECT_EQ(
+            platform_test::readFile(s.stage.dir.at(std::string(file) + ".damaged-1700000000")),
+            "{\"half");
         EXPECT_TRUE(s.stage.driver.hasLogLine(std::string("DesktopHost: cannot read ") + file +
                                               " (it does not parse); it is kept as " + file +
                                               ".damaged-1700000000"));
@@ -379,15 +386,17 @@ TEST(CloudAccount, TheInboxIsListedOnceAndLivesGoBackToTheirSenders) {
         ASSERT_TRUE(result);
         ASSERT_NE(result->body.find("\"status\":0"), std::string::npos) << result->body;
     };
-    admin(R"({"userId": ")" + s.account().userId() + R"(", "facebookId": "1001", "facebookName": "Me"})");
+    admin(R"({"userId": ")" + s.account().userId() +
+          R"(", "facebookId": "1001", "facebookName": "Me"})");
     s.server->service().withStorage([](cloud_server::Storage& storage) {
         int added = 0;
         return storage.accounts().addMessages({{"req-1", "2001", "Al", "1001", 1}}, 0, added);
     });
     cloud()->getOnlineInbox();
-    EXPECT_EQ(s.settle(), (Events{event(EVENT_ADD_INBOX_MESSAGE,
-                                        R"({"messageType":1,"receiverId":"1001","requestId":"req-1",)"
-                                        R"("senderId":"2001","senderName":"Al"})")}));
+    EXPECT_EQ(s.settle(),
+              (Events{event(EVENT_ADD_INBOX_MESSAGE,
+                            R"({"messageType":1,"receiverId":"1001","requestId":"req-1",)"
+                            R"("senderId":"2001","senderName":"Al"})")}));
     cloud()->getOnlineInbox();
     EXPECT_EQ(s.settle(), Events{}) << "acknowledged messages are not listed again";
 
@@ -431,7 +440,8 @@ TEST(CloudAccountChild, DISABLED_HandsOverAPassAndWaits) {
     cloud()->mergeToGetHighestScoreForUser(PLAY_DATA);
     std::printf("kept\n");
     std::fflush(stdout);
-    network_test::stepUntil(driver, [] { return false; }, 60);
+    network_test::stepUntil(
+        driver, [] { return false; }, 60);
 }
 
 TEST(CloudAccount, AHostKilledWithAMergePendingSendsThePassAfterItsRestart) {
