@@ -139,6 +139,10 @@ TEST(CloudAccount, EnteringLogsInAndBringsThePlayersRecord) {
     ASSERT_EQ(synced.size(), 1u);
     EXPECT_EQ(synced[0].first, EVENT_PARSE_SYNCHRONIZED_GAME_INFO);
 
+    s.setBehaviour("/logInDevice", withFault(Fault::Silent));
+    cloud()->loginToParseCloud();
+    EXPECT_EQ(s.settle(), (Events{event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)})) << "timed out";
+
     s.server->stop();
     cloud()->loginToParseCloud();
     EXPECT_EQ(s.settle(), (Events{event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}));
@@ -182,6 +186,15 @@ TEST(CloudAccount, EnteringPutsThePlayerIntoTheGameDataAndAMalformedRecordChange
     cloud()->purchaseSuccess(12);
     s.settle();
     EXPECT_EQ(saga.data()->getTotalGems(), 12) << "the balance the cloud reports";
+
+    // A level result of the game's own reaches the account in the game's play-data form.
+    saga.data()->updatePlayScore(1, 1500, 2);
+    s.settle();
+    ASSERT_TRUE(s.record());
+    EXPECT_EQ(s.record()->scores, (std::vector<int>{1500}));
+    EXPECT_EQ(s.record()->stars, (std::vector<int>{2}));
+    EXPECT_EQ(s.record()->level, 2);
+    EXPECT_TRUE(desktop::PendingMerges(s.stage.dir.path() + "/").empty());
 
     const struct {
         const char* name;
@@ -295,6 +308,7 @@ TEST(CloudAccount, ARecordGoesToTheGameAsItCameAndAReplyThatIsNoEnvelopeFails) {
          withFault(Fault::Envelope),
          {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
         {"an HTTP error", withFault(Fault::HttpStatus), {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
+        {"a time-out", withFault(Fault::Silent), {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
