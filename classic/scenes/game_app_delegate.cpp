@@ -2,8 +2,13 @@
 
 #include "classic/scenes/classic_play_scene.h"
 #include "classic/scenes/loading_scene.h"
+#include "frame/events/saga_foreground_sync.h"
 
 namespace Corundex {
+
+GameAppDelegate::GameAppDelegate(engine::Size frameSize) : AppDelegate(frameSize) {
+    setForegroundSync(std::make_unique<SagaForegroundSync>());
+}
 
 void GameAppDelegate::applicationDidEnterBackground() {
     // A game killed in the background can then be resumed from the main menu.

@@ -18,6 +18,51 @@ InAppItem* firstNamed(const std::vector<std::shared_ptr<InAppItem>>& items,
     return nullptr;
 }
 
+int countAvailable(const std::vector<std::shared_ptr<InAppItem>>& items) {
+    int total = 0;
+    for (const auto& item : items)
+        total += item && item->getStatus() == InAppItem::STATUS_AVAILABLE;
+    return total;
+}
+
+std::string availableNames(const std::vector<std::shared_ptr<InAppItem>>& items) {
+    Json::Value names(Json::arrayValue);
+    for (const auto& item : items) {
+        if (item && item->getStatus() == InAppItem::STATUS_AVAILABLE)
+            names.append(item->getPackageName());
+    }
+    Json::Value root(Json::objectValue);
+    root["listPackages"] = std::move(names);
+    return frame::json::toStyledText(root);
+}
+
+void markAllUnavailable(const std::vector<std::shared_ptr<InAppItem>>& items) {
+    for (const auto& item : items) {
+        if (item) item->setStatus(InAppItem::STATUS_NOT_AVAILABLE);
+    }
+}
+
+// [{"packageName", "price"}]: each listed name prices the first package of that name.
+void applyPrices(const std::vector<std::shared_ptr<InAppItem>>& items, const Json::Value& prices) {
+    for (const Json::Value& entry : prices) {
+        if (InAppItem* item = firstNamed(items, frame::json::getString(entry, "packageName"))) {
+            item->setLocalPrice(frame::json::getString(entry, "price").c_str());
+            item->setStatus(InAppItem::STATUS_AVAILABLE);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<InAppItem>> readItems(const Json::Value& list) {
+    std::vector<std::shared_ptr<InAppItem>> items;
+    for (const Json::Value& entry : list) {
+        auto item = std::make_shared<InAppItem>();
+        Json::Value element = entry;
+        item->Deserialize(element);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 }  // namespace
 
 bool shouldShowPromotionApp(const AppInfo& app, const PromotionAudience* audience) {
@@ -50,31 +95,56 @@ bool ShopCatalogue::onReceivedPromotionApps(const char* json, const PromotionAud
 bool ShopCatalogue::onReceivedShoppingInfo(const char* json) {
     Json::Value root;
     if (!json || !frame::json::parse(json, root) || !root.isArray()) return false;
-    listInAppItems.clear();
-    for (Json::Value& entry : root) {
-        auto item = std::make_shared<InAppItem>();
-        item->Deserialize(entry);
-        listInAppItems.push_back(std::move(item));
-    }
+    listInAppItems = readItems(root);
     return true;
 }
 
 int ShopCatalogue::getTotalAvailableItem() const {
-    int total = 0;
-    for (const auto& item : listInAppItems)
-        total += item && item->getStatus() == InAppItem::STATUS_AVAILABLE;
-    return total;
+    return countAvailable(listInAppItems);
 }
 
 std::string ShopCatalogue::getJsonListAvailablePackages() const {
-    Json::Value names(Json::arrayValue);
-    for (const auto& item : listInAppItems) {
-        if (item && item->getStatus() == InAppItem::STATUS_AVAILABLE)
-            names.append(item->getPackageName());
+    return availableNames(listInAppItems);
+}
+
+bool ShopCatalogue::onReceivedGameSettings(const char* json) {
+    Json::Value root;
+    if (!json || !frame::json::parse(json, root)) return false;
+    const Json::Value& list = frame::json::getArray(root, SAGA_PACKAGES_MEMBER);
+    if (!list.isArray()) return false;
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    const std::string text = Json::writeString(builder, list);
+    // Every living layer hands the same settings over; prices already received stay.
+    if (text == _appliedSagaPackages) return false;
+    _appliedSagaPackages = text;
+    listBZInAppItems = readItems(list);
+    isSuccessGetInAppInfo = false;
+    return true;
+}
+
+int ShopCatalogue::getTotalAvailableSagaItem() const {
+    return countAvailable(listBZInAppItems);
+}
+
+std::string ShopCatalogue::getJsonListAvailableSagaPackages() const {
+    return availableNames(listBZInAppItems);
+}
+
+StoreAnswer ShopCatalogue::onSuccessGetSagaInAppInfo(const char* json) {
+    StoreAnswer answer;
+    Json::Value root;
+    markAllUnavailable(listBZInAppItems);
+    if (!json || !frame::json::parse(json, root) || !root.isArray()) {
+        answer.showErrorBox = true;
+        return answer;
     }
-    Json::Value root(Json::objectValue);
-    root["listPackages"] = std::move(names);
-    return frame::json::toStyledText(root);
+    applyPrices(listBZInAppItems, root);
+    answer.closeLoadingIndicator = true;
+    answer.wasList = true;
+    answer.available = getTotalAvailableSagaItem();
+    isSuccessGetInAppInfo = true;
+    return answer;
 }
 
 StoreAnswer ShopCatalogue::onSuccessGetInAppInfo(const char* json) {
@@ -84,21 +154,14 @@ StoreAnswer ShopCatalogue::onSuccessGetInAppInfo(const char* json) {
         answer.showErrorBox = true;
         return answer;
     }
-    for (const auto& item : listInAppItems) {
-        if (item) item->setStatus(InAppItem::STATUS_NOT_AVAILABLE);
-    }
+    markAllUnavailable(listInAppItems);
     if (!root.isArray()) {
         answer.showErrorBox = true;
         return answer;
     }
-    for (const Json::Value& entry : root) {
-        if (InAppItem* item =
-                firstNamed(listInAppItems, frame::json::getString(entry, "packageName"))) {
-            item->setLocalPrice(frame::json::getString(entry, "price").c_str());
-            item->setStatus(InAppItem::STATUS_AVAILABLE);
-        }
-    }
+    applyPrices(listInAppItems, root);
     answer.closeLoadingIndicator = true;
+    answer.wasList = true;
     answer.available = getTotalAvailableItem();
     return answer;
 }

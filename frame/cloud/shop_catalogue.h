@@ -25,10 +25,15 @@ bool shouldShowPromotionApp(const AppInfo& app, const PromotionAudience* audienc
 inline constexpr const char* STORE_ERROR_TITLE = "Error";
 inline constexpr const char* STORE_ERROR_TEXT = "Information";
 
+// The member of the remote settings (event 5) that lists the saga's store packages, as
+// package records.
+inline constexpr const char* SAGA_PACKAGES_MEMBER = "sagaPackages";
+
 struct StoreAnswer {
     bool showErrorBox = false;  // "Error" / "Information"
     bool closeLoadingIndicator = false;
-    int available = 0;  // classic packages now at status 1
+    int available = 0;  // packages of the answered list now at status 1
+    bool wasList = false;  // the answer was a list of prices
 };
 
 struct PurchaseCredit {
@@ -64,11 +69,30 @@ public:
     // listed name sets the price and status 1 of the first package of that name.
     StoreAnswer onSuccessGetInAppInfo(const char* json);
 
+    // Event 5: the remote settings' optional SAGA_PACKAGES_MEMBER array replaces
+    // listBZInAppItems (true then) unless it is the one already applied; without it the saga
+    // list stays as it is (empty at start: the saga shop has only its free-video row).
+    bool onReceivedGameSettings(const char* json);
+    // Saga packages with status 1, and the store query for them (as the classic ones).
+    int getTotalAvailableSagaItem() const;
+    std::string getJsonListAvailableSagaPackages() const;
+    // Event 31 on a saga screen. A parsed array: every saga package drops to status 0, then each
+    // listed name sets the price and status 1 of the first saga package of that name, the
+    // indicator closes and isSuccessGetInAppInfo is set. Anything else: the error box, and
+    // every saga package is unavailable.
+    StoreAnswer onSuccessGetSagaInAppInfo(const char* json);
+    // The saga's store prices arrived once in this run (only an answer that was a list sets it;
+    // a new saga list clears it).
+    bool isSuccessGetInAppInfo = false;
+
     // Event 34. The first classic package of that name adds its amount (clamped to 0..INT_MAX,
     // saturating) to the purse, which is saved once; the first saga package of that name asks
     // the cloud account to add its gold. A name listed twice is credited once; a name in
     // neither list credits nothing.
     PurchaseCredit onSuccessBuyInApp(const char* packageName, ClassicCoinPurse& purse);
+
+private:
+    std::string _appliedSagaPackages;  // compact text of the saga list last applied
 };
 
 }  // namespace frame::cloud

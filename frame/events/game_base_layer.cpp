@@ -16,6 +16,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/page_view.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/events/common_function.h"
 #include "frame/events/device_info.h"
 #include "frame/events/device_record_wait.h"
@@ -558,6 +559,7 @@ void GameBaseLayer::onReceivedGameSettings(const char* text) {
     if (!text) return;
     auto settings = std::make_unique<GameSettings>();
     if (CJsonSerializer::Deserialize(settings.get(), text)) setGameSettings(std::move(settings));
+    frame::cloud::ShopCatalogue::shared().onReceivedGameSettings(text);
 }
 
 void GameBaseLayer::onSuccessAuthenticatePlayer() {}

@@ -56,3 +56,7 @@ engine::Scene* SagaProgress::createLoadingScene(bool, bool) {
     engine::log("SagaProgress: no saga loading scene yet");
     return nullptr;
 }
+
+bool SagaProgress::isLevelMap(engine::Layer*) const {
+    return false;
+}

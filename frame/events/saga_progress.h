@@ -12,6 +12,7 @@ class MessageInfo;
 }
 
 namespace engine {
+class Layer;
 class Scene;
 }
 
@@ -41,4 +42,7 @@ public:
     virtual void setIsKeepFacebookLogin(bool keep);
     // A new saga loading scene (autoreleased), or null.
     virtual engine::Scene* createLoadingScene(bool logOutFirst, bool newAccount);
+    // Whether `layer` is the saga's level map (returning to the foreground there syncs the
+    // cloud account); never while no saga is installed.
+    virtual bool isLevelMap(engine::Layer* layer) const;
 };

@@ -25,6 +25,7 @@
 #include "engine/platform/stored_file.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
+#include "frame/cloud/shop_catalogue.h"
 #include "frame/events/common_function.h"
 #include "frame/events/game_event_id.h"
 #include "frame/storage/app_settings.h"
@@ -32,6 +33,7 @@
 #include "frame/storage/json_access.h"
 #include "frame/ui/game_utils.h"
 #include "frame/ui/localized_string.h"
+#include "host/desktop/kept_json_file.h"
 
 namespace desktop {
 namespace {
@@ -44,7 +46,6 @@ constexpr const char* DEVICE_ID_COPY_FILE = "storage/device-id.copy";
 constexpr const char* CATALOGUE_FILE = "store-catalogue.json";
 constexpr const char* REMOTE_CONFIG_FILE = "remote-config.json";
 constexpr const char* LEADERBOARDS_FILE = "leaderboards.json";
-constexpr const char* CLOUD_ACCOUNT_FILE = "cloud-account.json";
 constexpr const char* PURCHASES_FILE = "purchases.jsonl";
 constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
 constexpr const char* PUSH_TOKEN_STORED_FILE = "push-token-stored";
@@ -139,9 +140,44 @@ Json::Value builtInCatalogue() {
     return list;
 }
 
+// The saga's gold packages: package records plus the store's price.
+Json::Value builtInSagaPackages() {
+    const struct {
+        const char* name;
+        unsigned amount;
+        const char* title;
+        const char* price;
+    } packages[] = {
+        {"buzzaria.gold.50", 50, "50 gold", "$0.99"},
+        {"buzzaria.gold.150", 150, "150 gold", "$2.99"},
+    };
+    Json::Value list(Json::arrayValue);
+    for (const auto& p : packages) {
+        Json::Value item(Json::objectValue);
+        item["status"] = 1;
+        item["amount"] = Json::UInt64(p.amount);
+        item["packageName"] = p.name;
+        item["displayTitle"] = p.title;
+        item["displayPrice"] = p.price;
+        item["imageName"] = "";
+        item["bestSeller"] = false;
+        item["price"] = p.price;
+        list.append(item);
+    }
+    return list;
+}
+
+// The packages as the game is told of them: without the store's price.
+Json::Value withoutPrices(Json::Value packages) {
+    for (Json::Value& package : packages)
+        if (package.isObject()) package.removeMember("price");
+    return packages;
+}
+
 Json::Value builtInRemoteConfig() {
     Json::Value config(Json::objectValue);
     config["gameSettings"] = Json::Value(Json::objectValue);
+    config["gameSettings"][frame::cloud::SAGA_PACKAGES_MEMBER] = builtInSagaPackages();
     Json::Value promotions(Json::objectValue);
     promotions["baseUrl"] = "";
     promotions["listApps"] = Json::Value(Json::arrayValue);
@@ -190,6 +226,14 @@ DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
         engine::log("DesktopHost: cannot create %s: %s", _folder.c_str(), error.message().c_str());
     removeLeftoverTemporaryFiles();
     _deviceId = loadOrMakeDeviceId();
+    CloudAccount::Options account;
+    account.folder = _folder;
+    account.deviceId = _deviceId;
+    account.timeoutSeconds = _settings.cloudTimeoutSeconds;
+    account.startingGold = _settings.startingGold;
+    account.goldPurchasesSucceed = _settings.goldPurchasesSucceed;
+    _account = std::make_unique<CloudAccount>(
+        account, [this](std::function<void()> task) { answerLater(0, std::move(task)); });
     engine::StoredFile coins = _store.read(COIN_RECORD_KEY);
     _ledger.load(coins.isRead() ? std::optional<std::string>(coins.text) : std::nullopt,
                  nowSeconds());
@@ -200,6 +244,7 @@ DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
 }
 
 DesktopHost::~DesktopHost() {
+    _account.reset();
     if (_store.hasUnsaved() && !_store.retry())
         engine::log("DesktopHost: saves that could not be written are lost as the game ends");
     if (engine::Director* director = engine::Director::existingInstance())
@@ -297,10 +342,8 @@ void DesktopHost::start() {
         !readFile(PUSH_TOKEN_STORED_FILE, "remove it; the push token is announced again"))
         CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_REMOTE_TOKEN,
                                                _settings.pushToken.c_str());
-    Json::Value packages = catalogue();
-    for (Json::Value& package : packages)
-        if (package.isObject()) package.removeMember("price");
-    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_SHOPPING_INFO, compact(packages).c_str());
+    CommonFunction::SendBroadCastGameEvent(EVENT_RECEIVED_SHOPPING_INFO,
+                                           compact(withoutPrices(catalogue())).c_str());
 }
 
 // ---- Calls -----------------------------------------------------------------------------
@@ -446,23 +489,37 @@ void DesktopHost::addMethods() {
          {NOTHING, logOnly("signUpNewAccountForCurrentFacebookUser: no Facebook account yet")}},
         {"logoutFromFacebook", {NOTHING, logOnly("logoutFromFacebook")}},
 
-        // Cloud account: the login fails until the offline player record exists; the gold is
-        // kept here already. Arguments carry player ids and tokens, so only names are logged.
+        // Cloud account: answered from the local server's account endpoints. Arguments carry
+        // player ids and tokens, so only names are logged.
         {"loginToParseCloud",
-         {NOTHING,
-          [this](std::span<const HostArg>) { sendLater(0, EVENT_PARSE_CLOUD_FAIL_TO_LOGIN); }}},
-        {"logoutAndClearData", {NOTHING, logOnly("logoutAndClearData")}},
+         {NOTHING, [this](std::span<const HostArg>) { _account->loginToParseCloud(); }}},
+        {"logoutAndClearData",
+         {NOTHING, [this](std::span<const HostArg>) { _account->logoutAndClearData(); }}},
         {"synchronizeGameInfo",
-         {NOTHING, logOnly("synchronizeGameInfo: no cloud player record yet")}},
-        {"synchronizeGameInfoIfNeed", {NOTHING, logOnly("synchronizeGameInfoIfNeed: no sync due")}},
-        {"updateNewInstalledFriends", {TWO_TEXTS, logOnly("updateNewInstalledFriends")}},
-        {"mergeToGetHighestScoreForUser", {TEXT, logOnly("mergeToGetHighestScoreForUser")}},
-        {"getOnlineInbox", {NOTHING, logOnly("getOnlineInbox: no messages")}},
-        {"sendLifeBack", {TEXT, logOnly("sendLifeBack")}},
-        {"updatePushInfoForUser", {TEXT, logOnly("updatePushInfoForUser")}},
-        {"consumeGem", {NUMBER, [this](std::span<const HostArg> a) { consumeGem(intAt(a, 0)); }}},
+         {NOTHING, [this](std::span<const HostArg>) { _account->synchronizeGameInfo(); }}},
+        {"synchronizeGameInfoIfNeed",
+         {NOTHING, [this](std::span<const HostArg>) { _account->synchronizeGameInfoIfNeed(); }}},
+        {"updateNewInstalledFriends",
+         {TWO_TEXTS,
+          [this](std::span<const HostArg> a) {
+              _account->updateNewInstalledFriends(textAt(a, 0), textAt(a, 1));
+          }}},
+        {"mergeToGetHighestScoreForUser",
+         {TEXT,
+          [this](std::span<const HostArg> a) {
+              _account->mergeToGetHighestScoreForUser(textAt(a, 0));
+          }}},
+        {"getOnlineInbox",
+         {NOTHING, [this](std::span<const HostArg>) { _account->getOnlineInbox(); }}},
+        {"sendLifeBack",
+         {TEXT, [this](std::span<const HostArg> a) { _account->sendLifeBack(textAt(a, 0)); }}},
+        {"updatePushInfoForUser",
+         {TEXT,
+          [this](std::span<const HostArg> a) { _account->updatePushInfoForUser(textAt(a, 0)); }}},
+        {"consumeGem",
+         {NUMBER, [this](std::span<const HostArg> a) { _account->consumeGem(intAt(a, 0)); }}},
         {"purchaseSuccess",
-         {NUMBER, [this](std::span<const HostArg> a) { purchaseSuccess(intAt(a, 0)); }}},
+         {NUMBER, [this](std::span<const HostArg> a) { _account->purchaseSuccess(intAt(a, 0)); }}},
     };
 }
 
@@ -492,23 +549,7 @@ std::optional<std::string> DesktopHost::readFile(const std::string& name,
 }
 
 Json::Value DesktopHost::readOwnJsonFile(const std::string& name, Json::ValueType type) const {
-    engine::StoredFile file = engine::readStoredFile(pathOf(name));
-    Json::Value value;
-    if (file.isAbsent()) return Json::Value(type);
-    if (file.isRead() && frame::json::parse(file.text, value) && value.type() == type)
-        return value;
-    std::string error;
-    const std::string aside = engine::setFileAside(pathOf(name), nowSeconds(), &error);
-    const std::string reason = file.isRead() ? "it does not parse" : file.reason;
-    if (aside.empty()) {
-        engine::log("DesktopHost: cannot read %s (%s) nor set it aside (%s); remove it",
-                    name.c_str(), reason.c_str(), error.c_str());
-    } else {
-        engine::log("DesktopHost: cannot read %s (%s); it is kept as %s and a new one is begun",
-                    name.c_str(), reason.c_str(),
-                    std::filesystem::path(aside).filename().c_str());
-    }
-    return Json::Value(type);
+    return readKeptJsonFile(pathOf(name), name, type);
 }
 
 bool DesktopHost::writeFile(const std::string& name, const std::string& text) const {
@@ -540,6 +581,13 @@ Json::Value DesktopHost::catalogue() const {
     return titlesInDeviceLanguage(builtInCatalogue());
 }
 
+Json::Value DesktopHost::sagaPackages() const {
+    const Json::Value config = remoteConfig();
+    const Json::Value& list = frame::json::getArray(frame::json::getObject(config, "gameSettings"),
+                                                    frame::cloud::SAGA_PACKAGES_MEMBER);
+    return list.isArray() ? list : Json::Value(Json::arrayValue);
+}
+
 Json::Value DesktopHost::remoteConfig() const {
     Json::Value config;
     if (std::optional<std::string> text = readFile(
@@ -549,17 +597,6 @@ Json::Value DesktopHost::remoteConfig() const {
                     REMOTE_CONFIG_FILE);
     }
     return builtInRemoteConfig();
-}
-
-int DesktopHost::gold() const {
-    const Json::Value account = readOwnJsonFile(CLOUD_ACCOUNT_FILE, Json::objectValue);
-    return std::max(0, frame::json::getInt(account, "gold", _settings.startingGold));
-}
-
-void DesktopHost::setGold(int gold) const {
-    Json::Value account(Json::objectValue);
-    account["gold"] = gold;
-    writeFile(CLOUD_ACCOUNT_FILE, frame::json::toStyledText(account));
 }
 
 // ---- Answers ---------------------------------------------------------------------------
@@ -665,14 +702,14 @@ void DesktopHost::loadImageFromUrl(const char* url) {
 
 void DesktopHost::requestRemoteConfig() {
     const Json::Value config = remoteConfig();
-    sendLater(0, EVENT_RECEIVED_GAME_SETTINGS,
-              compact(frame::json::getObject(config, "gameSettings")));
+    Json::Value settings = frame::json::getObject(config, "gameSettings");
+    if (settings.isObject() && settings[frame::cloud::SAGA_PACKAGES_MEMBER].isArray())
+        settings[frame::cloud::SAGA_PACKAGES_MEMBER] =
+            withoutPrices(settings[frame::cloud::SAGA_PACKAGES_MEMBER]);
+    sendLater(0, EVENT_RECEIVED_GAME_SETTINGS, compact(settings));
     sendLater(0, EVENT_RECEIVED_PROMOTION_APPS,
               compact(frame::json::getObject(config, "promotionApps")));
-    Json::Value packages = catalogue();
-    for (Json::Value& package : packages)
-        if (package.isObject()) package.removeMember("price");
-    sendLater(0, EVENT_RECEIVED_SHOPPING_INFO, compact(packages));
+    sendLater(0, EVENT_RECEIVED_SHOPPING_INFO, compact(withoutPrices(catalogue())));
 }
 
 void DesktopHost::setShowAdsBanner(bool show) {
@@ -744,7 +781,9 @@ void DesktopHost::getInAppPackageInformation(const char* json) {
     for (const Json::Value& name : frame::json::getArray(query, "listPackages"))
         if (name.isString()) asked.insert(name.asString());
     Json::Value prices(Json::arrayValue);
-    for (const Json::Value& package : catalogue()) {
+    Json::Value offered = catalogue();
+    for (const Json::Value& package : sagaPackages()) offered.append(package);
+    for (const Json::Value& package : offered) {
         const std::string name = frame::json::getString(package, "packageName");
         if (!asked.count(name)) continue;
         Json::Value price(Json::objectValue);
@@ -761,6 +800,16 @@ void DesktopHost::buyInAppPackage(const char* packageName) {
     bool known = false;
     for (const Json::Value& package : catalogue())
         known = known || frame::json::getString(package, "packageName") == name;
+    bool saga = false;
+    for (const Json::Value& package : sagaPackages())
+        saga = saga || frame::json::getString(package, "packageName") == name;
+    if (saga && _settings.purchasesSucceed && !known) {
+        // The game credits a saga package through the cloud account, not the coin record the
+        // sales ledger watches.
+        sendLater(_settings.adDelaySeconds, EVENT_SUCCESS_BUY_IN_APP, name);
+        return;
+    }
+    known = known || saga;
     if (!_settings.purchasesSucceed || !known) {
         sendLater(_settings.adDelaySeconds, EVENT_FAIL_BUY_IN_APP,
                   known ? _settings.purchaseFailMessage : std::string("Unknown package"));
@@ -788,27 +837,6 @@ void DesktopHost::deliverSale(long long number, double delay) {
                         "the next start",
                         number, name.c_str());
     });
-}
-
-void DesktopHost::consumeGem(int amount) {
-    const int balance = gold();
-    if (amount < 0 || balance < amount) {
-        sendLater(0, EVENT_CONSUME_GEM_FAILED);
-        return;
-    }
-    setGold(balance - amount);
-    sendLater(0, EVENT_CONSUME_GEM_SUCCESSED, std::to_string(balance - amount));
-}
-
-void DesktopHost::purchaseSuccess(int amount) {
-    if (!_settings.goldPurchasesSucceed || amount < 0) {
-        sendLater(0, EVENT_PURCHASE_FAILED);
-        return;
-    }
-    const int balance = gold();
-    const int after = balance > INT_MAX - amount ? INT_MAX : balance + amount;
-    setGold(after);
-    sendLater(0, EVENT_PURCHASE_SUCCEED, std::to_string(after));
 }
 
 }  // namespace desktop

@@ -11,16 +11,18 @@
 //   store-catalogue.json  the store's packages (optional; a built-in catalogue otherwise)
 //   remote-config.json    the remote settings and promotion list (optional)
 //   leaderboards.json     best score and recent scores per board
-//   cloud-account.json    the offline cloud account's gold
+//   cloud-account.json    the gold of the offline account of earlier versions, moved into
+//                         the cloud account once
+//   pending-merges.json   play data the cloud account has not merged yet
 //   purchases.jsonl       one line per sale, kept undelivered until the game credited and
 //                         saved it; undelivered sales come again at the next start
 //   analytics.jsonl       one line per analytics or screen-name call
 //   push-token-stored     present once the game has reported the push token stored
 //
 // Answers wait on the director's scheduler (a delay of 0 is the next frame), so a test's
-// manual clock decides exactly when they come. Facebook and the cloud account's player
-// record are not on the desktop yet: their logins answer with the failure events and the
-// rest is logged, until the offline account fills them in.
+// manual clock decides exactly when they come. The saga's cloud account is the local cloud
+// server's (CloudAccount); Facebook is not on the desktop yet: its login answers with the
+// failure event and the rest is logged, until the offline account fills it in.
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +30,7 @@
 #include <string>
 
 #include "frame/platform/host_bridge.h"
+#include "host/desktop/cloud_account.h"
 #include "host/desktop/desktop_host_settings.h"
 #include "host/desktop/device_id_store.h"
 #include "host/desktop/game_data_store.h"
@@ -61,6 +64,13 @@ public:
     // host without the method would.
     void callStatic(const char* method, const char* signature,
                     std::span<const HostArg> args) override;
+
+    // The local cloud server the saga's account talks to ("http://127.0.0.1:PORT"); empty:
+    // none, so the account's logins fail.
+    void setCloudAccountAddress(std::string baseAddress) {
+        _account->setServerAddress(std::move(baseAddress));
+    }
+    CloudAccount& cloudAccount() { return *_account; }
 
     const std::string& getDeviceId() const { return _deviceId; }
     const std::string& getDataFolder() const { return _folder; }
@@ -96,8 +106,8 @@ private:
     void appendLine(const std::string& name, const Json::Value& line) const;
     Json::Value catalogue() const;
     Json::Value remoteConfig() const;
-    int gold() const;
-    void setGold(int gold) const;
+    // The saga's packages of the remote settings, with their store prices.
+    Json::Value sagaPackages() const;
 
     void requestGetGameData(const char* key);
     void saveEncryptGameData(const char* key, const char* value);
@@ -114,8 +124,6 @@ private:
     void logAnalytics(const char* method, Json::Value args);
     void getInAppPackageInformation(const char* json);
     void buyInAppPackage(const char* packageName);
-    void consumeGem(int amount);
-    void purchaseSuccess(int amount);
 
     std::string _folder;
     DesktopHostSettings _settings;
@@ -125,6 +133,7 @@ private:
     bool _salesOffered = false;   // the undelivered sales of earlier runs were sent
     bool _toldUnsaved = false;    // the game was told that saves wait in memory
     bool _retryScheduled = false;
+    std::unique_ptr<CloudAccount> _account;
     std::map<std::string, Method> _methods;
     engine::Ref* _timerTarget = nullptr;  // owned; the scheduler's key for this host's answers
     unsigned long long _nextAnswer = 0;

@@ -24,6 +24,8 @@ DesktopHostSettings DesktopHostSettings::fromJson(const Json::Value& root) {
     s.purchaseFailMessage = getString(root, "purchaseFailMessage", s.purchaseFailMessage);
     s.startingGold = std::max(0, getInt(root, "startingGold", s.startingGold));
     s.goldPurchasesSucceed = getBool(root, "goldPurchasesSucceed", s.goldPurchasesSucceed);
+    const double cloudTimeout = getDouble(root, "cloudTimeoutSeconds", s.cloudTimeoutSeconds);
+    if (cloudTimeout > 0) s.cloudTimeoutSeconds = cloudTimeout;
     s.pushToken = getString(root, "pushToken", s.pushToken);
     const Json::Value& device = getObject(root, "device");
     s.platform = getString(device, "platform", s.platform);

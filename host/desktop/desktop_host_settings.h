@@ -27,9 +27,12 @@ struct DesktopHostSettings {
     bool purchasesSucceed = true;
     std::string purchaseFailMessage = "cancelled";
 
-    // The offline cloud account's gold.
+    // The cloud account: the gold moved in at its first login (unless an old
+    // cloud-account.json had gold), whether crediting gold is asked at all, and how long one
+    // of its requests may take.
     int startingGold = 0;
     bool goldPurchasesSucceed = true;
+    double cloudTimeoutSeconds = 10;
 
     // Announced at start until the game reports it stored; empty announces none.
     std::string pushToken = "desktop-push-token";

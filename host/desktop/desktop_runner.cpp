@@ -115,10 +115,10 @@ bool canWriteFile(const std::string& path, std::string& reason) {
     return true;
 }
 
-// The local cloud server unless --no-cloud. 0 to go on (with or without it), else the exit code.
-int startLocalCloud(const RunOptions& options, const DesktopHost& host,
+// The local cloud server: always for the saga's cloud account, and for the cloud-function
+// requests unless --no-cloud. 0 to go on (with or without it), else the exit code.
+int startLocalCloud(const RunOptions& options, DesktopHost& host,
                     std::unique_ptr<LocalCloud>& cloud) {
-    if (options.noCloud) return 0;
     cloud_server::ServerConfig config;
     config.salt = AppSettings::current().getCheckSumSalt();
     std::string error;
@@ -127,9 +127,12 @@ int startLocalCloud(const RunOptions& options, const DesktopHost& host,
         std::fprintf(stderr, "corundex: --local-cloud-config: %s\n", error.c_str());
         return EXIT_USAGE;
     }
-    cloud = LocalCloud::start(std::move(config), host.pathOf(LocalCloud::DATABASE_FILE), error);
+    cloud = LocalCloud::start(std::move(config), host.pathOf(LocalCloud::DATABASE_FILE), error,
+                              !options.noCloud);
     if (cloud) {
-        engine::log("desktop: local cloud server at %s", cloud->baseAddress().c_str());
+        engine::log("desktop: local cloud server at %s%s", cloud->baseAddress().c_str(),
+                    options.noCloud ? " (the saga account only)" : "");
+        host.setCloudAccountAddress(cloud->baseAddress());
         return 0;
     }
     if (options.localCloud || !options.localCloudConfig.empty()) {
@@ -137,8 +140,16 @@ int startLocalCloud(const RunOptions& options, const DesktopHost& host,
                      error.c_str());
         return 1;
     }
+    if (options.noCloud) {
+        std::fprintf(stderr,
+                     "corundex: cannot start the local cloud server (%s); the saga account "
+                     "cannot log in\n",
+                     error.c_str());
+        return 0;
+    }
     std::fprintf(stderr,
-                 "corundex: cannot start the local cloud server (%s); cloud requests go to %s\n",
+                 "corundex: cannot start the local cloud server (%s); cloud requests go to %s "
+                 "and the saga account cannot log in\n",
                  error.c_str(), AppSettings::current().getApiBaseUrl().c_str());
     return 0;
 }

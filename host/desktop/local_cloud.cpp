@@ -10,10 +10,11 @@
 namespace desktop {
 
 std::unique_ptr<LocalCloud> LocalCloud::start(const std::string& salt,
-                                              const std::string& databasePath, std::string& error) {
+                                              const std::string& databasePath, std::string& error,
+                                              bool takeCloudRequests) {
     cloud_server::ServerConfig config;
     config.salt = salt;
-    return start(std::move(config), databasePath, error);
+    return start(std::move(config), databasePath, error, takeCloudRequests);
 }
 
 bool LocalCloud::readBehaviour(const std::string& path, cloud_server::ServerConfig& config,
@@ -28,7 +29,8 @@ bool LocalCloud::readBehaviour(const std::string& path, cloud_server::ServerConf
 }
 
 std::unique_ptr<LocalCloud> LocalCloud::start(cloud_server::ServerConfig config,
-                                              const std::string& databasePath, std::string& error) {
+                                              const std::string& databasePath, std::string& error,
+                                              bool takeCloudRequests) {
     if (config.salt.empty()) {
         error = "the game's settings have no checksum salt";
         return nullptr;
@@ -52,7 +54,7 @@ std::unique_ptr<LocalCloud> LocalCloud::start(cloud_server::ServerConfig config,
     }
     cloud->_baseAddress =
         std::string("http://") + cloud_server::kLoopbackHost + ":" + std::to_string(port);
-    if (!frame::cloud::useLocalServer(cloud->_baseAddress)) {
+    if (takeCloudRequests && !frame::cloud::useLocalServer(cloud->_baseAddress)) {
         error = "the game refused the address " + cloud->_baseAddress;
         return nullptr;
     }

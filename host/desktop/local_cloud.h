@@ -1,7 +1,7 @@
 #pragma once
-// The local cloud server inside the desktop game (--local-cloud): the cloud-function endpoints
-// on a free 127.0.0.1 port, served from a thread of their own, with the game's cloud requests
-// sent there for as long as it runs.
+// The local cloud server inside the desktop game: the cloud-function and saga account endpoints
+// on a free 127.0.0.1 port, served from a thread of their own; the game's cloud-function
+// requests are sent there too, unless told otherwise, for as long as it runs.
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,18 +22,21 @@ public:
     static constexpr const char* DATABASE_FILE = "local-cloud.sqlite";
 
     // Serves with `salt` (the game's checksum salt) over the SQLite store at `databasePath`
-    // (":memory:" keeps nothing) and sends the game's cloud requests to it. Null with the
-    // reason in `error` when the salt is empty or the store or the port cannot be opened.
+    // (":memory:" keeps nothing) and, with `takeCloudRequests`, sends the game's cloud-function
+    // requests to it. Null with the reason in `error` when the salt is empty or the store or
+    // the port cannot be opened.
     static std::unique_ptr<LocalCloud> start(const std::string& salt,
-                                             const std::string& databasePath, std::string& error);
+                                             const std::string& databasePath, std::string& error,
+                                             bool takeCloudRequests = true);
     // The same with the behaviour of `config` (its salt included).
     static std::unique_ptr<LocalCloud> start(cloud_server::ServerConfig config,
-                                             const std::string& databasePath, std::string& error);
+                                             const std::string& databasePath, std::string& error,
+                                             bool takeCloudRequests = true);
     // Applies the behaviour settings file `path` (daily bonus, page size, faults per endpoint;
     // tools/cloud-server/README.md) over `config`. False with "path: reason" otherwise.
     static bool readBehaviour(const std::string& path, cloud_server::ServerConfig& config,
                               std::string& error);
-    // Sends requests to the configured service again, then stops serving.
+    // Sends cloud-function requests to the configured service again, then stops serving.
     ~LocalCloud();
     LocalCloud(const LocalCloud&) = delete;
     LocalCloud& operator=(const LocalCloud&) = delete;

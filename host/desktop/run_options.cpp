@@ -91,8 +91,6 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
     }
     if (options.noCloud && options.localCloud)
         return fail("--no-cloud and --local-cloud cannot go together");
-    if (options.noCloud && !options.localCloudConfig.empty())
-        return fail("--local-cloud-config needs the local cloud server, not --no-cloud");
     if (!options.screenshotPath.empty()) {
         if (!options.headless) return fail("--screenshot works with --headless only");
         if (options.frames < 1) return fail("--screenshot needs --frames N with N of 1 or more");
@@ -112,11 +110,13 @@ std::string usageText() {
            "  --language en|vn      the game's language (default: vi in LC_ALL, LC_MESSAGES or\n"
            "                        LANG gives Vietnamese, anything else English)\n"
            "  --local-cloud         the local cloud server must start, or the game exits 1\n"
-           "                        (by default it runs on a free 127.0.0.1 port and takes the\n"
-           "                        game's cloud requests, its state kept in the desktop host's\n"
-           "                        local-cloud.sqlite; when it cannot start, they go to the\n"
-           "                        configured service)\n"
-           "  --no-cloud            no local cloud server: requests go to the configured service\n"
+           "                        (it always runs on a free 127.0.0.1 port for the saga's\n"
+           "                        cloud account, its state kept in the desktop host's\n"
+           "                        local-cloud.sqlite, and by default takes the game's\n"
+           "                        cloud-function requests too; when it cannot start, they go\n"
+           "                        to the configured service)\n"
+           "  --no-cloud            cloud-function requests go to the configured service (the\n"
+           "                        saga account still uses the local server)\n"
            "  --local-cloud-config FILE\n"
            "                        the local cloud server's behaviour settings (bonus, faults\n"
            "                        per endpoint; see tools/cloud-server/README.md)\n"

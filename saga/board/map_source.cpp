@@ -188,16 +188,16 @@ struct Reader {
         if (key == "dots") {
             const std::optional<int> kind =
                 line.tokens.size() >= 3 ? mapItemTypeFromPictureName(line.tokens[1]) : std::nullopt;
-            const std::optional<int> count =
-                line.tokens.size() >= 3 ? parseSourceInt(line.tokens[2]) : std::nullopt;
-            if (!kind || !isPathDotMapItemType(*kind) || !count || *count < 1 ||
-                *count > MAX_DOTS) {
+            // A missing or unreadable count reads 0, which is refused below.
+            const int count =
+                line.tokens.size() >= 3 ? parseSourceInt(line.tokens[2]).value_or(0) : 0;
+            if (!kind || !isPathDotMapItemType(*kind) || count < 1 || count > MAX_DOTS) {
                 return fail(line.number, "dots read 'dots DOT_PICTURE COUNT', COUNT from 1 to " +
                                              std::to_string(MAX_DOTS));
             }
             MapItemInfo dot = plainItem(*kind, 0, 0);
             if (!readOptions(line, 3, dot)) return false;
-            pending.push_back({line.number, *count, dot});
+            pending.push_back({line.number, count, dot});
             return true;
         }
         return fail(line.number, "unknown statement '" + std::string(key) + "'");

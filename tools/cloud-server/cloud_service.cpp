@@ -8,63 +8,12 @@
 
 #include "tools/cloud-server/checksum.h"
 #include "tools/cloud-server/json_access.h"
+#include "tools/cloud-server/request_fields.h"
 
 namespace cloud_server {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-
-Reply refused(const std::string& reason) { return {200, envelope(kStatusRefused, reason, Json::Value())}; }
-Reply badRequest(const std::string& reason) { return refused("Bad request: " + reason); }
-Reply serverError() { return {500, envelope(kStatusServerError, "Internal error", Json::Value())}; }
-Reply success(const Json::Value& data, bool dataAsString) {
-    return {200, envelope(kStatusSuccess, "", data, dataAsString)};
-}
-
-// Reads request members, keeping the first problem.
-class Fields {
-public:
-    explicit Fields(const Json::Value& object) : _object(object) {}
-
-    std::string text(const char* name, bool nonEmpty = false) {
-        std::optional<std::string> value = json::stringMember(_object, name);
-        if (!value) {
-            fail(name, "must be a string");
-            return {};
-        }
-        if (nonEmpty && value->empty()) fail(name, "must not be empty");
-        return *value;
-    }
-    int integer(const char* name) {
-        std::optional<int> value = json::intMember(_object, name);
-        if (!value) fail(name, "must be an integer");
-        return value.value_or(0);
-    }
-    std::vector<std::string> texts(const char* name) {
-        std::vector<std::string> out;
-        const Json::Value* value = json::member(_object, name);
-        bool valid = value && value->isArray();
-        for (Json::ArrayIndex i = 0; valid && i < value->size(); ++i) {
-            std::optional<std::string> item = json::asString(&(*value)[i]);
-            valid = item.has_value();
-            if (item) out.push_back(*item);
-        }
-        if (!valid) {
-            fail(name, "must be an array of strings");
-            out.clear();
-        }
-        return out;
-    }
-    void fail(const char* name, const char* problem) {
-        if (_error.empty()) _error = std::string("\"") + name + "\" " + problem;
-    }
-    bool ok() const { return _error.empty(); }
-    const std::string& error() const { return _error; }
-
-private:
-    const Json::Value& _object;
-    std::string _error;
-};
 
 bool isJsonContentType(const std::string& contentType) {
     std::string media = contentType.substr(0, contentType.find(';'));
@@ -189,7 +138,18 @@ Reply CloudService::handle(const std::string& path, const std::string& contentTy
     if (path == "/updateRemoteToken") return updateRemoteToken(request, behaviour.dataAsString);
     if (path == "/getFbFriendScores") return getFriendScores(request, behaviour);
     if (path == "/getFbFriendScoresForLevel") return getFriendScoresForLevel(request, behaviour.dataAsString);
-    return sendFriendRequests(request, behaviour.dataAsString);
+    if (path == "/sendFriendRequests") return sendFriendRequests(request, behaviour.dataAsString);
+    return handleAccount(path, request, behaviour.dataAsString);
+}
+
+EndpointBehaviour CloudService::behaviourForRequest(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    EndpointBehaviour behaviour = _config.behaviour(path);
+    const int seen = _requestsSeen[path]++;
+    const bool inWindow = seen >= behaviour.faultAfter &&
+                          (behaviour.faultCount < 0 || seen - behaviour.faultAfter < behaviour.faultCount);
+    if (!inWindow && behaviour.fault != Fault::FullPages) behaviour.fault = Fault::None;
+    return behaviour;
 }
 
 bool CloudService::checksumMatches(const std::string& text, const std::string& given) const {
@@ -319,6 +279,7 @@ Reply CloudService::sendFriendRequests(const Json::Value& request, bool dataAsSt
     record.receivedAt = _clock();
     bool recorded = false;
     if (!_storage->recordFriendRequest(record, recorded)) return serverError();
+    if (recorded && !giveFriendRequestMessages(record)) return serverError();
     Json::Value data(Json::objectValue);
     data["requestId"] = record.requestId;
     data["recorded"] = recorded;
@@ -380,6 +341,7 @@ ServerConfig CloudService::config() const {
 void CloudService::setConfig(ServerConfig config) {
     std::lock_guard<std::mutex> lock(_mutex);
     _config = std::move(config);
+    _requestsSeen.clear();
 }
 
 EndpointBehaviour CloudService::behaviour(const std::string& path) const {
@@ -390,6 +352,7 @@ EndpointBehaviour CloudService::behaviour(const std::string& path) const {
 void CloudService::setBehaviour(const std::string& path, const EndpointBehaviour& behaviour) {
     std::lock_guard<std::mutex> lock(_mutex);
     _config.endpoints[path] = behaviour;
+    _requestsSeen.erase(path);
 }
 
 void CloudService::setClock(Clock clock) {

@@ -1,12 +1,13 @@
 #pragma once
-// The five cloud-function endpoints as a function from (path, Content-Type, body) to a reply,
-// over the store. Every reply body is the envelope {"status", "message", "data"}: status 0 with
+// The five cloud-function endpoints and the saga account's as a function from (path,
+// Content-Type, body) to a reply, over the store. Every reply body is the envelope {"status", "message", "data"}: status 0 with
 // the endpoint's data on success; status 2 with a reason when the request is refused (wrong
 // checksum, body not a JSON object, a member missing or of the wrong type). Thread-safe.
 #include <json/json.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,12 @@ public:
     bool seedWorld(const Json::Value& world, std::string& error);
     // {"requests": [{"requestId", "facebookId", "listRecipients", "receivedAt"}]} in arrival order.
     Reply listFriendRequests();
+    // {"userId", "facebookId", "facebookName"}: gives a saga player a Facebook account.
+    Reply bindFacebook(const std::string& body);
+
+    // The behaviour for the next request of `path`, with its fault only when the request falls
+    // in the behaviour's fault window (counted per endpoint since the behaviour was set).
+    EndpointBehaviour behaviourForRequest(const std::string& path);
 
     ServerConfig config() const;
     void setConfig(ServerConfig config);
@@ -70,12 +77,27 @@ private:
     Reply getFriendScores(const Json::Value& request, const EndpointBehaviour& behaviour);
     Reply getFriendScoresForLevel(const Json::Value& request, bool dataAsString);
     Reply sendFriendRequests(const Json::Value& request, bool dataAsString);
+    // The saga account (cloud_service_account.cpp).
+    Reply handleAccount(const std::string& path, const Json::Value& request, bool dataAsString);
+    Reply logInDevice(const Json::Value& request, bool dataAsString);
+    Reply getPlayer(const Json::Value& request, bool dataAsString);
+    Reply mergePlayData(const Json::Value& request, bool dataAsString);
+    Reply changeGold(const Json::Value& request, GoldOperation operation, bool dataAsString);
+    Reply getInbox(const Json::Value& request, bool dataAsString);
+    Reply acknowledgeInbox(const Json::Value& request, bool dataAsString);
+    Reply sendLifeBack(const Json::Value& request, bool dataAsString);
+    Reply updateInstalledFriends(const Json::Value& request, bool dataAsString);
+    Reply updatePushInfo(const Json::Value& request, bool dataAsString);
+    Reply playerReply(const std::string& userId, bool dataAsString);
+    // A type-1 message (a life asked for) to each recipient of a recorded friend request.
+    bool giveFriendRequestMessages(const FriendRequest& request);
     bool checksumMatches(const std::string& text, const std::string& given) const;
 
     mutable std::mutex _mutex;
     std::unique_ptr<Storage> _storage;
     ServerConfig _config;
     Clock _clock;
+    std::map<std::string, int> _requestsSeen;  // per endpoint, since its behaviour was set
 };
 
 }  // namespace cloud_server

@@ -31,6 +31,9 @@ HttpServer::HttpServer(CloudService& service) : _service(service), _server(std::
     _server->Post("/admin/world", [this](const httplib::Request& request, httplib::Response& response) {
         serveAdmin(request, response, [&] { return _service.seedWorld(request.body); });
     });
+    _server->Post("/admin/account", [this](const httplib::Request& request, httplib::Response& response) {
+        serveAdmin(request, response, [&] { return _service.bindFacebook(request.body); });
+    });
     _server->Get("/admin/friendRequests", [this](const httplib::Request& request, httplib::Response& response) {
         serveAdmin(request, response, [&] { return _service.listFriendRequests(); });
     });
@@ -109,7 +112,7 @@ bool HttpServer::pause(int milliseconds) {
 
 void HttpServer::serveEndpoint(const std::string& path, const httplib::Request& request,
                                httplib::Response& response) {
-    EndpointBehaviour behaviour = _service.behaviour(path);
+    EndpointBehaviour behaviour = _service.behaviourForRequest(path);
     if (behaviour.delayMs > 0) pause(behaviour.delayMs);
     switch (behaviour.fault) {
         case Fault::HttpStatus:
@@ -129,6 +132,11 @@ void HttpServer::serveEndpoint(const std::string& path, const httplib::Request& 
             [[fallthrough]];
         case Fault::Drop:
             // Promise a body and close the connection before any of it is sent.
+            response.set_content_provider(
+                64, kJsonType, [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::DropReply:
+            _service.handle(path, request.get_header_value("Content-Type"), request.body);
             response.set_content_provider(
                 64, kJsonType, [](size_t, size_t, httplib::DataSink&) { return false; });
             return;

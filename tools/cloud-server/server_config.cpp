@@ -17,7 +17,7 @@ struct FaultName {
 constexpr FaultName kFaultNames[] = {
     {Fault::None, "none"},         {Fault::HttpStatus, "httpStatus"}, {Fault::Envelope, "envelope"},
     {Fault::Malformed, "malformed"}, {Fault::Silent, "silent"},       {Fault::Drop, "drop"},
-    {Fault::FullPages, "fullPages"},
+    {Fault::FullPages, "fullPages"}, {Fault::DropReply, "dropReply"},
 };
 
 // Reads an optional member into `out`; false (with `error` set) when present with another type
@@ -72,6 +72,8 @@ bool readBehaviour(const std::string& path, const Json::Value& object, EndpointB
     std::string fault;
     if (!readInt(object, "delayMs", 0, 600000, behaviour.delayMs, where, error) ||
         !readInt(object, "httpStatus", 100, 599, behaviour.httpStatus, where, error) ||
+        !readInt(object, "faultAfter", 0, 1000000000, behaviour.faultAfter, where, error) ||
+        !readInt(object, "faultCount", -1, 1000000000, behaviour.faultCount, where, error) ||
         !readInt(object, "status", -1000000, 1000000, behaviour.envelopeStatus, where, error) ||
         !readString(object, "message", behaviour.envelopeMessage, where, error) ||
         !readString(object, "body", behaviour.body, where, error) ||
@@ -98,9 +100,11 @@ bool readBehaviour(const std::string& path, const Json::Value& object, EndpointB
 }  // namespace
 
 const std::vector<std::string>& endpointPaths() {
-    static const std::vector<std::string> kPaths = {"/checkDailyBonus", "/updateRemoteToken",
-                                                    "/getFbFriendScores", "/getFbFriendScoresForLevel",
-                                                    "/sendFriendRequests"};
+    static const std::vector<std::string> kPaths = {
+        "/checkDailyBonus", "/updateRemoteToken", "/getFbFriendScores", "/getFbFriendScoresForLevel",
+        "/sendFriendRequests", "/logInDevice", "/getPlayer", "/mergePlayData", "/consumeGold",
+        "/addGold", "/getInbox", "/acknowledgeInbox", "/sendLifeBack", "/updateInstalledFriends",
+        "/updatePushInfo"};
     return kPaths;
 }
 

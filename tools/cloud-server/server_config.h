@@ -9,7 +9,8 @@
 
 namespace cloud_server {
 
-// The five endpoint paths, in the order they are documented.
+// The endpoint paths, in the order they are documented: the five cloud functions, then the saga
+// account's.
 const std::vector<std::string>& endpointPaths();
 bool isEndpointPath(const std::string& path);
 
@@ -21,12 +22,18 @@ enum class Fault {
     Silent,      // accept the request and never answer (until the server stops)
     Drop,        // send the headers, then close the connection in the middle of the body
     FullPages,   // "/getFbFriendScores" only: every page is full of made-up friends
+    DropReply,   // handle the request as usual, then close the connection before the reply
 };
 
-// Faults other than None and FullPages skip the request entirely: nothing is checked or stored.
+// Faults other than None, FullPages and DropReply skip the request entirely: nothing is checked
+// or stored.
 struct EndpointBehaviour {
     int delayMs = 0;  // before any answer, faulty or not
     Fault fault = Fault::None;
+    // The fault hits requests faultAfter + 1 to faultAfter + faultCount of the endpoint (counted
+    // from when the behaviour was set); the others are answered as usual. faultCount -1: all.
+    int faultAfter = 0;
+    int faultCount = -1;
     int httpStatus = 503;
     int envelopeStatus = 1;
     std::string envelopeMessage = "Service error";

@@ -1,12 +1,15 @@
 #pragma once
 // The server's SQLite store: daily-bonus days per device, push tokens, players with their
-// friends and best scores, and the friend requests sent. Every statement is prepared and its
-// values bound. Not thread-safe: CloudService serialises access.
+// friends and best scores, the friend requests sent, and the saga accounts (accounts()). Every
+// statement is prepared and its values bound; every commit is synced. Not thread-safe:
+// CloudService serialises access.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/cloud-server/account_storage.h"
 
 struct sqlite3;
 
@@ -85,12 +88,15 @@ public:
     bool recordFriendRequest(const FriendRequest& request, bool& recorded);
     bool friendRequests(std::vector<FriendRequest>& out);
 
+    AccountStorage& accounts() { return _accounts; }
+
 private:
-    explicit Storage(sqlite3* db) : _db(db) {}
+    explicit Storage(sqlite3* db) : _db(db), _accounts(db) {}
     bool execute(const char* sql);
     bool applyWorldInside(const World& world);
 
     sqlite3* _db;
+    AccountStorage _accounts;
 };
 
 }  // namespace cloud_server

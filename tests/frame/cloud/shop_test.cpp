@@ -111,6 +111,64 @@ TEST(ShopCatalogueTest, StoreAnswerMarksExactlyTheListedPackages) {
     }
 }
 
+constexpr const char* kSagaSettings = R"({"interstitialAdCounter": 3, "sagaPackages": [
+    {"status": 1, "amount": 50, "packageName": "gold_50"},
+    {"status": 1, "amount": 150, "packageName": "gold_150"},
+    {"status": 0, "amount": 400, "packageName": "gold_400"}]})";
+
+TEST(ShopCatalogueTest, TheSagaListComesFromTheRemoteSettingsMemberOnly) {
+    ShopCatalogue shop;
+    for (const char* text : {R"({"interstitialAdCounter": 3})", R"({"sagaPackages": {}})", "{oops",
+                             static_cast<const char*>(nullptr)}) {
+        EXPECT_FALSE(shop.onReceivedGameSettings(text)) << (text ? text : "null");
+        EXPECT_TRUE(shop.listBZInAppItems.empty()) << "without the member: the free-video row only";
+    }
+    ASSERT_TRUE(shop.onReceivedGameSettings(kSagaSettings));
+    ASSERT_EQ(shop.listBZInAppItems.size(), 3u);
+    EXPECT_EQ(shop.listBZInAppItems[1]->getAmount(), 150u);
+    EXPECT_TRUE(shop.listInAppItems.empty()) << "the classic list is not touched";
+    EXPECT_EQ(shop.getTotalAvailableSagaItem(), 2);
+    EXPECT_EQ(shop.getJsonListAvailableSagaPackages(),
+              "{\n\t\"listPackages\" : \n\t[\n\t\t\"gold_50\",\n\t\t\"gold_150\"\n\t]\n}\n");
+
+    const StoreAnswer priced =
+        shop.onSuccessGetSagaInAppInfo(R"([{"packageName": "gold_150", "price": "$2.99"}])");
+    EXPECT_TRUE(priced.wasList);
+    EXPECT_TRUE(priced.closeLoadingIndicator);
+    EXPECT_EQ(priced.available, 1);
+    EXPECT_TRUE(shop.isSuccessGetInAppInfo);
+    EXPECT_EQ(shop.listBZInAppItems[1]->getLocalPrice(), "$2.99");
+    EXPECT_EQ(shop.listBZInAppItems[0]->getStatus(), InAppItem::STATUS_NOT_AVAILABLE);
+
+    // Every layer hands the same settings over: the prices stay.
+    EXPECT_FALSE(shop.onReceivedGameSettings(kSagaSettings));
+    EXPECT_EQ(shop.listBZInAppItems[1]->getLocalPrice(), "$2.99");
+    EXPECT_TRUE(shop.isSuccessGetInAppInfo);
+    // Another list asks the store again.
+    ASSERT_TRUE(shop.onReceivedGameSettings(R"({"sagaPackages": [{"status": 1, "packageName": "g"}]})"));
+    EXPECT_FALSE(shop.isSuccessGetInAppInfo);
+}
+
+TEST(ShopCatalogueTest, OnlyASagaStoreAnswerThatIsAListCountsAsPrices) {
+    for (const char* text : {"{not json", R"({"packageName": "gold_50", "price": "1"})", "7",
+                             static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(text ? text : "null");
+        ShopCatalogue shop;
+        ASSERT_TRUE(shop.onReceivedGameSettings(kSagaSettings));
+        const StoreAnswer answer = shop.onSuccessGetSagaInAppInfo(text);
+        EXPECT_TRUE(answer.showErrorBox);
+        EXPECT_FALSE(answer.wasList);
+        EXPECT_FALSE(answer.closeLoadingIndicator);
+        EXPECT_FALSE(shop.isSuccessGetInAppInfo);
+        EXPECT_EQ(shop.getTotalAvailableSagaItem(), 0) << "unreadable prices leave nothing to buy";
+    }
+    ShopCatalogue shop;
+    ASSERT_TRUE(shop.onReceivedGameSettings(kSagaSettings));
+    EXPECT_TRUE(shop.onSuccessGetSagaInAppInfo("[]").wasList);
+    EXPECT_TRUE(shop.isSuccessGetInAppInfo);
+    EXPECT_EQ(shop.getTotalAvailableSagaItem(), 0);
+}
+
 class PurchaseTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -292,6 +292,20 @@ TEST(GameBaseLayerEvents, EachEventReachesItsHandlerUnderItsPayloadAndListenerRu
          [](BaseLayerStage&, ProbeLayer*) {
              EXPECT_EQ(GameBaseLayer::getGameSettings().getMaxInstalledFriends(), 7);
          }},
+        {"settings with saga packages fill the saga's package list",
+         5,
+         "{\"sagaPackages\": [{\"status\": 1, \"amount\": 50, \"packageName\": \"gold_50\"}]}",
+         Kind::Other,
+         {"L.onReceivedGameSettings(\"{\"sagaPackages\": [{\"status\": 1, \"amount\": 50, "
+          "\"packageName\": \"gold_50\"}]}\")"},
+         [](BaseLayerStage&, ProbeLayer*) {
+             const auto& items = frame::cloud::ShopCatalogue::shared().listBZInAppItems;
+             ASSERT_EQ(items.size(), 1u);
+             EXPECT_EQ(items[0]->getPackageName(), "gold_50");
+         },
+         [](BaseLayerStage&, ProbeLayer*) {
+             frame::cloud::ShopCatalogue::shared().listBZInAppItems.clear();
+         }},
         {"settings that do not parse change nothing",
          5,
          "{oops",

@@ -78,7 +78,11 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
          {event(EVENT_FAIL_LOAD_IMAGE, "file:///etc/passwd")}},
         {"remote configuration",
          [] { NativeHelper::requestRemoteConfig(); },
-         {event(EVENT_RECEIVED_GAME_SETTINGS, "{}"),
+         {event(EVENT_RECEIVED_GAME_SETTINGS,
+                R"({"sagaPackages":[{"amount":50,"bestSeller":false,"displayPrice":"$0.99",)"
+                R"("displayTitle":"50 gold","imageName":"","packageName":"buzzaria.gold.50","status":1},)"
+                R"({"amount":150,"bestSeller":false,"displayPrice":"$2.99","displayTitle":"150 gold",)"
+                R"("imageName":"","packageName":"buzzaria.gold.150","status":1}]})"),
           event(EVENT_RECEIVED_PROMOTION_APPS, R"({"baseUrl":"","listApps":[]})"),
           event(
               EVENT_RECEIVED_SHOPPING_INFO,
@@ -120,6 +124,17 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
          },
          {event(EVENT_SUCCESS_GET_IN_APP_INFO,
                 R"([{"packageName":"corundex.coins.60000","price":"$4.99"}])")}},
+        {"store prices of the saga's gold packages",
+         [] {
+             NativeHelper::getInAppPackageInformation(
+                 R"({"listPackages": ["buzzaria.gold.50", "buzzaria.gold.150"]})");
+         },
+         {event(EVENT_SUCCESS_GET_IN_APP_INFO,
+                R"([{"packageName":"buzzaria.gold.50","price":"$0.99"},)"
+                R"({"packageName":"buzzaria.gold.150","price":"$2.99"}])")}},
+        {"a saga gold package bought",
+         [] { NativeHelper::buyInAppPackage("buzzaria.gold.150"); },
+         {event(EVENT_SUCCESS_BUY_IN_APP, "buzzaria.gold.150")}},
         {"a store query that does not parse",
          [] { NativeHelper::getInAppPackageInformation("listPackages"); },
          {event(EVENT_FAIL_GET_IN_APP_INFO)}},
@@ -161,22 +176,25 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
          [facebook] { facebook->signUpNewAccountForCurrentFacebookUser(); },
          {}},
         {"Facebook logout", [facebook] { facebook->logoutFromFacebook(); }, {}},
-        {"cloud login fails",
+        {"cloud login fails without a server",
          [cloud] { cloud->loginToParseCloud(); },
          {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
         {"cloud logout", [cloud] { cloud->logoutAndClearData(); }, {}},
-        {"no player record", [cloud] { cloud->synchronizeGameInfo(); }, {}},
+        {"no player record before a login",
+         [cloud] { cloud->synchronizeGameInfo(); },
+         {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
         {"no sync due", [cloud] { cloud->synchronizeGameInfoIfNeed(); }, {}},
         {"installed friends noted", [cloud] { cloud->updateNewInstalledFriends("me", "a+b"); }, {}},
         {"scores merged", [cloud] { cloud->mergeToGetHighestScoreForUser("{}"); }, {}},
         {"an empty inbox", [cloud] { cloud->getOnlineInbox(); }, {}},
         {"a life sent back", [cloud] { cloud->sendLifeBack("s1"); }, {}},
         {"push record", [cloud] { cloud->updatePushInfoForUser("{\"token\": \"t\"}"); }, {}},
-        {"gold bought",
+        {"no gold bought before a login",
          [cloud] { cloud->purchaseSuccess(12); },
-         {event(EVENT_PURCHASE_SUCCEED, "12")}},
-        {"gold paid", [cloud] { cloud->consumeGem(9); }, {event(EVENT_CONSUME_GEM_SUCCESSED, "3")}},
-        {"not enough gold", [cloud] { cloud->consumeGem(9); }, {event(EVENT_CONSUME_GEM_FAILED)}},
+         {event(EVENT_PURCHASE_FAILED)}},
+        {"no gold paid before a login",
+         [cloud] { cloud->consumeGem(9); },
+         {event(EVENT_CONSUME_GEM_FAILED)}},
         {"an unknown method is ignored", [] { HostBridge::call("rateThisGame", "()V"); }, {}},
         {"a known method with another signature is ignored",
          [] { HostBridge::call("showLeaderBoard", "()V"); },
@@ -439,15 +457,6 @@ TEST(DesktopHostTest, TheSettingsFileChoosesTheSimulatedAnswers) {
          R"({"goldPurchasesSucceed": false})",
          [] { Buzzaria::ParseManager::getInstance()->purchaseSuccess(5); },
          {event(EVENT_PURCHASE_FAILED)}},
-        {"starting gold",
-         R"({"startingGold": 20})",
-         [] {
-             Buzzaria::ParseManager::getInstance()->consumeGem(9);
-             Buzzaria::ParseManager::getInstance()->consumeGem(9);
-             Buzzaria::ParseManager::getInstance()->consumeGem(9);
-         },
-         {event(EVENT_CONSUME_GEM_SUCCESSED, "11"), event(EVENT_CONSUME_GEM_SUCCESSED, "2"),
-          event(EVENT_CONSUME_GEM_FAILED)}},
         {"a catalogue of its own",
          R"({"storeInfoAvailable": true})",
          [] { NativeHelper::getInAppPackageInformation(R"({"listPackages": ["mine"]})"); },

@@ -208,7 +208,7 @@ TEST_F(CorundexExecutable, LanguageComesFromTheOptionOrTheLocaleVariables) {
     }
 }
 
-TEST_F(CorundexExecutable, LocalCloudServerRunsByDefaultAndNotWithNoCloud) {
+TEST_F(CorundexExecutable, LocalCloudServerTakesTheCloudRequestsByDefaultAndTheAccountAlways) {
     const ProcessResult byDefault = run({"--headless", "--frames", "1"});
     ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err;
     EXPECT_NE(byDefault.err.find("desktop: local cloud server at http://127.0.0.1:"),
@@ -216,9 +216,13 @@ TEST_F(CorundexExecutable, LocalCloudServerRunsByDefaultAndNotWithNoCloud) {
         << byDefault.err;
     EXPECT_TRUE(fs::exists(dir / "data" / "corundex" / "desktop-host" / "local-cloud.sqlite"));
 
+    EXPECT_EQ(byDefault.err.find("(the saga account only)"), std::string::npos) << byDefault.err;
+
     const ProcessResult off = run({"--headless", "--frames", "1", "--no-cloud"});
     ASSERT_EQ(off.exitCode, 0) << off.err;
-    EXPECT_EQ(off.err.find("local cloud server"), std::string::npos) << off.err;
+    EXPECT_NE(off.err.find("desktop: local cloud server at http://127.0.0.1:"), std::string::npos)
+        << off.err;
+    EXPECT_NE(off.err.find("(the saga account only)"), std::string::npos) << off.err;
 }
 
 TEST_F(CorundexExecutable, ALocalCloudServerThatCannotStartStopsTheRunOnlyWhenAskedFor) {

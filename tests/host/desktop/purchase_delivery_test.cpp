@@ -10,7 +10,6 @@
 #include "engine/events/event_listener_custom.h"
 #include "frame/events/game_event_id.h"
 #include "frame/platform/native_helper.h"
-#include "frame/platform/parse_manager.h"
 #include "frame/storage/json_access.h"
 #include "frame/storage/hash.h"
 #include "tests/host/desktop/desktop_host_test_support.h"
@@ -140,7 +139,6 @@ struct OwnFileCase {
 TEST(HostFiles, AHostFileThatDoesNotParseIsSetAsideAndLogged) {
     const std::vector<OwnFileCase> cases = {
         {"leaderboards.json", [] { NativeHelper::submitScore(0, 1500); }},
-        {"cloud-account.json", [] { Buzzaria::ParseManager::getInstance()->purchaseSuccess(5); }},
     };
     for (const OwnFileCase& c : cases) {
         SCOPED_TRACE(c.file);

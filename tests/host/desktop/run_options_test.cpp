@@ -137,6 +137,7 @@ TEST(RunOptions, ReadsTheLanguageTheCloudServerChoiceAndVerbosity) {
         {{"--no-cloud"}, "", false, true, "", false},
         {{"--local-cloud-config", "faults.json"}, "", false, false, "faults.json", false},
         {{"--local-cloud", "--local-cloud-config", "f.json"}, "", true, false, "f.json", false},
+        {{"--no-cloud", "--local-cloud-config", "f.json"}, "", false, true, "f.json", false},
         {{"--verbose", "--headless"}, "", false, false, "", true},
     };
     for (const CloudAndLogCase& c : cases) {
@@ -162,7 +163,6 @@ TEST(RunOptions, RefusesUnknownLanguagesAndContradictoryCloudChoices) {
         {{"--no-cloud", "--local-cloud"}, "--no-cloud and --local-cloud cannot go together"},
         {{"--local-cloud-config"}, "--local-cloud-config needs a file name"},
         {{"--local-cloud-config", ""}, "--local-cloud-config needs a file name"},
-        {{"--no-cloud", "--local-cloud-config", "f.json"}, "not --no-cloud"},
         {{"--verbose=1"}, "unknown argument '--verbose=1'"},
     };
     for (const BadCase& c : cases) {

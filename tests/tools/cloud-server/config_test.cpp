@@ -46,7 +46,8 @@ TEST(ServerConfig, AppliesEveryMember) {
                                  "data": {"download": "x"}, "dataAsString": true},
             "/getFbFriendScores": {"fault": "fullPages"},
             "/sendFriendRequests": {"fault": "httpStatus", "httpStatus": 500},
-            "/updateRemoteToken": {"fault": "malformed", "body": "oops"}
+            "/updateRemoteToken": {"fault": "malformed", "body": "oops"},
+            "/consumeGold": {"fault": "dropReply", "faultAfter": 2, "faultCount": 1}
         }
     })"),
                                                 config, error))
@@ -66,6 +67,11 @@ TEST(ServerConfig, AppliesEveryMember) {
     EXPECT_EQ(config.behaviour("/sendFriendRequests").httpStatus, 500);
     EXPECT_EQ(config.behaviour("/updateRemoteToken").body, "oops");
     EXPECT_EQ(config.behaviour("/getFbFriendScoresForLevel").fault, Fault::None);
+    cloud_server::EndpointBehaviour consume = config.behaviour("/consumeGold");
+    EXPECT_EQ(consume.fault, Fault::DropReply);
+    EXPECT_EQ(consume.faultAfter, 2);
+    EXPECT_EQ(consume.faultCount, 1);
+    EXPECT_EQ(config.behaviour("/addGold").faultCount, -1) << "by default the fault hits every request";
 }
 
 TEST(ServerConfig, RefusesWrongTypesAndUnknownNamesAndKeepsTheOldValues) {
@@ -88,6 +94,9 @@ TEST(ServerConfig, RefusesWrongTypesAndUnknownNamesAndKeepsTheOldValues) {
         {R"({"endpoints": {"/checkDailyBonus": {"httpStatus": 99}}})", "\"httpStatus\" must be an integer from 100"},
         {R"({"endpoints": {"/checkDailyBonus": {"dataAsString": 1}}})", "\"dataAsString\" must be true or false"},
         {R"({"endpoints": {"/checkDailyBonus": "silent"}})", "must be an object"},
+        {R"({"endpoints": {"/addGold": {"faultAfter": -1}}})", "\"faultAfter\" must be an integer from 0"},
+        {R"({"endpoints": {"/addGold": {"faultCount": -2}}})", "\"faultCount\" must be an integer from -1"},
+        {R"({"endpoints": {"/addGold": {"fault": "fullPages"}}})", "applies to /getFbFriendScores only"},
     };
     for (const Case& c : cases) {
         cloud_server::ServerConfig config;
