@@ -9,7 +9,6 @@
 #include "classic/board/diamond_batch.h"
 #include "classic/board/diamond_display_delegate.h"
 #include "classic/board/diamond_sprite.h"
-#include "classic/board/flame_diamond_explore.h"
 #include "classic/board/flame_gem_fire_batch.h"
 #include "classic/board/hyper_cube_step_layer.h"
 #include "classic/board/lightning_layer.h"
@@ -25,6 +24,7 @@
 #include "engine/particles/particle_batch_node.h"
 #include "engine/particles/particle_examples.h"
 #include "engine/scene/director.h"
+#include "frame/ui/flame_diamond_explore.h"
 #include "frame/ui/game_utils.h"
 
 namespace Corundex {

@@ -5,6 +5,11 @@
 #include <array>
 
 #include "app/screen_constant.h"
+#include "engine/base/ref_map.h"
+#include "engine/base/ref_vector.h"
+#include "engine/graphics/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 
 namespace Buzzaria {
 
@@ -24,6 +29,24 @@ public:
     static constexpr const char* FILE_FONT_MENU_NAME = "bz_menu_font.ttf";
     // Frames "hyper_cube_lighting_%i.png", 0 to this count - 1, of the hyper cube's beam flicker.
     static constexpr int HYPER_CUBE_LIGHTING_FRAME_COUNT = 4;
+
+    // The board cell size in design units, set by the play scene before a board is built;
+    // cells are square.
+    inline static float CELL_WIDTH = 0;
+    inline static float CELL_HEIGHT = 0;
+    // The cell pictures of grass, water and sick-grass cells of the boards alive; a board
+    // takes its own out when it goes.
+    inline static engine::RefVector<engine::Sprite> listStaticsCells;
+    // Loaded skeletons shared by every piece, by stem ("item_ant", "swappy_mode_spine"), and
+    // the nodes made when they were loaded, kept for the life of the process.
+    inline static engine::RefMap<engine::SkeletonData> listSkeletonDiamonds;
+    inline static engine::RefVector<engine::SkeletonAnimation> listRetainSkeletonDiamonds;
+
+    // Empties the skeleton caches (tests start each case afresh).
+    static void clearSkeletonCaches() {
+        listSkeletonDiamonds.clear();
+        listRetainSkeletonDiamonds.clear();
+    }
 
     // Play type, move limit and cell list.
     static constexpr const char* STR_MAP_GAME_TYPE = "CONFIG_TYPE";

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "board_test_support.h"
-#include "classic/board/flame_diamond_explore.h"
 #include "classic/board/flame_gem_fire_batch.h"
 #include "classic/board/gray_layer.h"
 #include "classic/board/hyper_cube_step_layer.h"
@@ -12,6 +11,7 @@
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/graphics/sprite_batch_node.h"
 #include "engine/particles/particle_examples.h"
+#include "frame/ui/flame_diamond_explore.h"
 
 using namespace Corundex;
 using boardtest::BoardStage;

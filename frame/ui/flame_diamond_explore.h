@@ -1,9 +1,7 @@
 #pragma once
-// The short burst of fire shown where a gem breaks (texture "fire.png"); it removes itself
-// when its particles are gone.
+// The short burst of fire shown where a gem or a saga piece breaks (texture "fire.png"); it
+// removes itself when its particles are gone.
 #include "engine/particles/particle_system.h"
-
-namespace Corundex {
 
 class FlameDiamondExplore : public engine::ParticleSystem {
 public:
@@ -13,5 +11,3 @@ public:
     static FlameDiamondExplore* create();
     bool initWithTotalParticles(int count) override;
 };
-
-}  // namespace Corundex

@@ -1,9 +1,7 @@
-#include "classic/board/flame_diamond_explore.h"
+#include "frame/ui/flame_diamond_explore.h"
 
 #include "engine/graphics/texture_cache.h"
 #include "engine/scene/director.h"
-
-namespace Corundex {
 
 FlameDiamondExplore* FlameDiamondExplore::create() {
     auto* burst = new FlameDiamondExplore();
@@ -41,5 +39,3 @@ bool FlameDiamondExplore::initWithTotalParticles(int count) {
     setAutoRemoveOnFinish(true);
     return true;
 }
-
-}  // namespace Corundex
