@@ -2,7 +2,6 @@
 // border tiles in the first, the tiles' lines in the second; on the next frame both go to the
 // texture cache and the board clip is cut from the first.
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "engine/base/log.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "saga/board/board_border_tiles.h"
 #include "saga/board/common_constant.h"
+#include "saga/board/frame_sprite_maker.h"
 #include "saga/board/play_board_layer.h"
 
 namespace Buzzaria {
@@ -27,24 +27,6 @@ std::string tileFrameName(int tile, const char* suffix) {
     std::snprintf(name, sizeof name, "Tile_%i%s.png", tile, suffix);
     return name;
 }
-
-// Sprites of sheet frames; a missing frame is logged once per bake and then skipped.
-class FrameSprites {
-public:
-    engine::Sprite* make(const std::string& name) {
-        auto known = _present.find(name);
-        if (known == _present.end()) {
-            const bool present = engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name);
-            if (!present) engine::log("PlayBoardLayer::renderBackgroundMap: no picture %s",
-                                      name.c_str());
-            known = _present.emplace(name, present).first;
-        }
-        return known->second ? engine::Sprite::createWithSpriteFrameName(name) : nullptr;
-    }
-
-private:
-    std::map<std::string, bool> _present;
-};
 
 }  // namespace
 
@@ -69,7 +51,7 @@ void PlayBoardLayer::renderBackgroundMap() {
 
 void PlayBoardLayer::bakeBackground(engine::RenderTexture* target,
                                     engine::RenderTexture* lineTarget) {
-    FrameSprites frames;
+    FrameSpriteMaker frames("PlayBoardLayer::renderBackgroundMap");
     engine::Node* squares = engine::Node::create();
     engine::Node* lines = engine::Node::create();
     _bakedSprites.pushBack(squares);

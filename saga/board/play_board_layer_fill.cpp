@@ -1,15 +1,18 @@
 // The starting pieces: the level's fixed pieces and cell pictures, the initial random items,
 // the random fill without ready-made lines, and the cells' sickness step.
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/graphics/sprite.h"
-#include "engine/graphics/sprite_frame_cache.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "saga/board/common_constant.h"
 #include "saga/board/diamond_sprite.h"
+#include "saga/board/frame_sprite_maker.h"
 #include "saga/board/level_info.h"
+#include "saga/board/level_record.h"
 #include "saga/board/piece_kind.h"
 #include "saga/board/play_board_layer.h"
 
@@ -55,6 +58,9 @@ void PlayBoardLayer::createPlayBoard() {
 }
 
 void PlayBoardLayer::createCellWithSpecificItems() {
+    FrameSpriteMaker frames("PlayBoardLayer::createCellWithSpecificItems");
+    // Skeleton files that did not load, tried once.
+    std::set<std::string> missingSkeletons;
     const auto decoded = decodedCells();
     const float w = CommonConstant::CELL_WIDTH;
     const float h = CommonConstant::CELL_HEIGHT;
@@ -72,7 +78,7 @@ void PlayBoardLayer::createCellWithSpecificItems() {
             const engine::Vec2 centre = getDiamondPos(row, column);
             float scaleX = 1, scaleY = 1;
             float height = h;
-            if (engine::Sprite* cell = engine::Sprite::createWithSpriteFrameName(picture->frame)) {
+            if (engine::Sprite* cell = frames.make(picture->frame)) {
                 const engine::Size size = cell->getContentSize();
                 if (size.width > 0 && size.height > 0) {
                     scaleX = w / size.width;
@@ -86,13 +92,16 @@ void PlayBoardLayer::createCellWithSpecificItems() {
                 _staticCells.push_back(cell);
                 if (picture->skeletonJson) cell->setVisible(false);
             }
-            if (picture->skeletonJson) {
-                if (auto* skeleton = engine::SkeletonAnimation::createWithFile(
-                        picture->skeletonJson, picture->skeletonAtlas, CELL_SKELETON_SCALE)) {
+            if (picture->skeletonJson && !missingSkeletons.count(picture->skeletonJson)) {
+                auto* skeleton = engine::SkeletonAnimation::createWithFile(
+                    picture->skeletonJson, picture->skeletonAtlas, CELL_SKELETON_SCALE);
+                if (skeleton) {
                     skeleton->setPosition(centre.x, centre.y - height / 2);
                     skeleton->setAnimation(0, "animation", true);
                     skeleton->setScale(scaleX, scaleY);
                     addChild(skeleton, CELL_PICTURE_Z_ORDER);
+                } else {
+                    missingSkeletons.insert(picture->skeletonJson);
                 }
             }
         }
