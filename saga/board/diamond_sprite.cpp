@@ -35,10 +35,9 @@ constexpr float NET_DROP = 0.5f;
 constexpr int SKELETON_Z_OFFSET = 1;
 constexpr int NET_Z_OFFSET = 2;
 
+// Null, with the cache's log line naming the picture, when the sheet lacks it.
 engine::SpriteFrame* findFrame(const char* name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) engine::log("DiamondSprite: no picture %s", name);
-    return frame;
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
 }  // namespace
@@ -80,6 +79,7 @@ bool DiamondSprite::init(int kind, bool net) {
 }
 
 DiamondSprite::~DiamondSprite() {
+    engine::assignRetained(_flyTrapPrey, static_cast<DiamondSprite*>(nullptr));
     removeSkeleton();
     removeNetSkeleton();
 }
@@ -128,7 +128,6 @@ void DiamondSprite::setIsSelected(bool selected) {
     if (!_selectingIcon) return;
     _selectingIcon->setVisible(selected);
     _selectingIcon->stopAllActions();
-    _selectingIcon->setScale(1);
     if (!selected) return;
     playSound(SOUND_EFFECT_BLOCK_SELECT);
     _selectingIcon->runAction(engine::RepeatForever::create(
@@ -266,7 +265,11 @@ void DiamondSprite::attachCompanion(engine::SkeletonAnimation* companion, int zO
     engine::Node* parent = getParent();
     if (companion->getParent() != parent) {
         detachCompanion(companion);
-        if (parent) parent->addChild(companion, getLocalZOrder() + zOffset);
+        if (parent) {
+            parent->addChild(companion, getLocalZOrder() + zOffset);
+            // A clean-up (a parent's removeAllChildren) may have stopped its clock.
+            companion->scheduleUpdate();
+        }
     }
     placeCompanions();
 }
@@ -295,6 +298,8 @@ void DiamondSprite::removeNetSkeleton() {
 
 void DiamondSprite::onParentChanged(engine::Node* /*oldParent*/, engine::Node* newParent) {
     if (newParent && newParent == getParent()) {
+        // Removed with clean-up before, the piece follows again from here on.
+        scheduleUpdate();
         attachCompanion(_skeleton, _skeletonZOffset);
         attachCompanion(_netSkeleton, NET_Z_OFFSET);
     } else {

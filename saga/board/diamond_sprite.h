@@ -253,6 +253,7 @@ private:
     int _skeletonZOffset = 1;                           // 2 for the cube skeleton
     engine::SkeletonAnimation* _netSkeleton = nullptr;  // retained; a sibling when attached
     engine::Sprite* _selectingIcon = nullptr;           // child
+    DiamondSprite* _flyTrapPrey = nullptr;              // retained until the catch completes
 };
 
 }  // namespace Buzzaria

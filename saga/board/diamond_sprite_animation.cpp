@@ -1,6 +1,7 @@
 // The piece's animations on its skeleton: names, the notification handler, hints and idles,
 // stun, growth, evolution, eating, the net breaking and the target-icon look.
 #include <string>
+#include <utility>
 
 #include "engine/base/random.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -79,10 +80,8 @@ void DiamondSprite::onAnimationComplete(const std::string& name) {
 void DiamondSprite::finishCatch() {
     unschedule(CATCH_FINISH_KEY);
     if (isVenusFlyTrap()) {
-        auto* prey = _skeleton ? static_cast<DiamondSprite*>(_skeleton->getUserObject()) : nullptr;
-        // Kept while the board hears of it.
-        if (prey) prey->retain();
-        if (_skeleton) _skeleton->setUserObject(nullptr);
+        // Forgotten first, kept alive while the board hears of it.
+        DiamondSprite* prey = std::exchange(_flyTrapPrey, nullptr);
         if (DiamondBoard* owner = board()) owner->finishVenusFlyTrapEat(this, prey);
         if (prey) prey->release();
     } else if (isFrog()) {
@@ -200,7 +199,7 @@ void DiamondSprite::playFlyTrapEatAction(DiamondSprite* prey) {
                                  : std::string_view("catch_down");
     engine::TrackEntry* entry = playAnimation(name, false);
     if (entry) queueAnimation(getAnimationName(ANIMATION_IDLE).view(), false);
-    if (_skeleton) _skeleton->setUserObject(prey);
+    engine::assignRetained(_flyTrapPrey, prey);
     // The board waits for the catch: without it the completion comes on the next frame.
     if (!entry) scheduleOnce([this](float) { finishCatch(); }, 0, CATCH_FINISH_KEY);
 }
