@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/graphics/clipping_node.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/graphics/sprite.h"
@@ -502,6 +504,28 @@ TEST(PlayBoardStage, GridsReadBackInTheLevelSourceCodes) {
     EXPECT_EQ(back[2], ". . . . . . . .");
     EXPECT_TRUE(board->getDiamondAt(7, 2)->isHaveNet());
     EXPECT_TRUE(board->getDiamondAt(6, 2)->isHaveNet());
+}
+
+TEST(PlayBoardInput, TouchesAreClaimedOnlyInsideThePlayRect) {
+    SagaBoardStage stage;
+    PlayBoardLayer* board = stage.buildLevel(1);
+    ASSERT_NE(board, nullptr);
+    // A listener behind the board sees only the touches the board does not claim.
+    int behind = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        ++behind;
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, stage.view);
+    const engine::Rect rect = board->getPlayRect();
+    stage.driver.tap(board->convertToWorldSpace({rect.getMidX(), rect.getMidY()}));
+    EXPECT_EQ(stage.delegate.count("userTouchOnPlay"), 1u);
+    EXPECT_EQ(behind, 0);
+    stage.driver.tap(board->convertToWorldSpace({rect.getMinX() - 2, rect.getMidY()}));
+    EXPECT_EQ(stage.delegate.count("userTouchOnPlay"), 2u);
+    EXPECT_EQ(behind, 1);
 }
 
 }  // namespace
