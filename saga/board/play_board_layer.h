@@ -192,6 +192,9 @@ private:
     // none avoids it, else a healthy ant. One log line.
     DiamondSprite* createFallbackDiamond(int row, int column);
     static DiamondSprite* createPiece(SpawnPiece spawn);
+    // A spawn draw (gameplay random source); a healthy ant, logged once per board, when the
+    // list has no entry above 0.
+    SpawnPiece drawSpawn(const std::vector<int>& spawns);
     // Grid, position, state normal, centre, z-order, child of the board.
     void placeDiamond(DiamondSprite* piece, int row, int column);
     void applyCellSickness();

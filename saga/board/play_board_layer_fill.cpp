@@ -165,11 +165,9 @@ void PlayBoardLayer::fillInitRemainItems() {
 
 DiamondSprite* PlayBoardLayer::createInitRandomDiamond(int row, int column) {
     const std::vector<int> spawns = _levelInfo->getListPercentSpawn();
-    engine::RandomSource& random = engine::RandomSource::gameplay();
     // Draws are plain data until one fits, so the refused ones cost no piece.
     for (int draw = 0; draw < INIT_DRAW_LIMIT; ++draw) {
-        SpawnPiece spawn = drawSpawnPiece(spawns, random);
-        if (spawn.kind == ITEM_NONE) spawn = {ITEM_ANT, false};
+        const SpawnPiece spawn = drawSpawn(spawns);
         if (!fitsAt(spawn.kind, spawn.sick, row, column)) continue;
         DiamondSprite* piece = createPiece(spawn);
         if (piece && tryPlaceDiamond(piece, row, column)) return piece;
@@ -237,16 +235,18 @@ bool PlayBoardLayer::tryPlaceDiamond(DiamondSprite* piece, int row, int column) 
 }
 
 DiamondSprite* PlayBoardLayer::getRandomDiamond() {
-    SpawnPiece spawn = drawSpawnPiece(_levelInfo->getListPercentSpawn());
-    if (spawn.kind == ITEM_NONE) {
-        if (!_emptySpawnLogged)
-            engine::log("PlayBoardLayer::getRandomDiamond: level %i spawns nothing; a healthy "
-                        "ant comes instead",
-                        getLevel());
-        _emptySpawnLogged = true;
-        spawn = {ITEM_ANT, false};
-    }
-    return createPiece(spawn);
+    return createPiece(drawSpawn(_levelInfo->getListPercentSpawn()));
+}
+
+SpawnPiece PlayBoardLayer::drawSpawn(const std::vector<int>& spawns) {
+    const SpawnPiece spawn = drawSpawnPiece(spawns, engine::RandomSource::gameplay());
+    if (spawn.kind != ITEM_NONE) return spawn;
+    if (!_emptySpawnLogged)
+        engine::log("PlayBoardLayer::getRandomDiamond: level %i spawns nothing; a healthy ant "
+                    "comes instead",
+                    getLevel());
+    _emptySpawnLogged = true;
+    return {ITEM_ANT, false};
 }
 
 DiamondSprite* PlayBoardLayer::createPiece(SpawnPiece spawn) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture_cache.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/testing/recording_renderer.h"
 #include "saga/board/level_data.h"
 #include "tests/saga/board/saga_board_stage.h"
 
@@ -526,6 +530,56 @@ TEST(PlayBoardInput, TouchesAreClaimedOnlyInsideThePlayRect) {
     stage.driver.tap(board->convertToWorldSpace({rect.getMinX() - 2, rect.getMidY()}));
     EXPECT_EQ(stage.delegate.count("userTouchOnPlay"), 2u);
     EXPECT_EQ(behind, 1);
+}
+
+TEST(PlayBoardBackground, TilesAreCentredOnTheCornersOfTheCells) {
+    SagaBoardStage stage(1, {}, true);
+    engine::testing::RecordingRenderer* renderer = stage.renderer;
+    // One lone cell: its grey square, then at each of its four corners a single-cell tile, its
+    // large picture and, in the second target, its line.
+    PlayBoardLayer* board = stage.buildGrid(grid({". . . . . . . .", ". . 0 . . . . ."}));
+    ASSERT_NE(board, nullptr);
+    struct Quad {
+        engine::Vec2 centre;
+        bool flipX, flipY;
+    };
+    std::vector<Quad> quads;
+    for (const engine::testing::RecordedDraw& draw : renderer->draws) {
+        // Quads of the bake: bottom-left, bottom-right, top-right, top-left; v = 0 is the top
+        // row of the picture.
+        for (std::size_t v = 0; v + 3 < draw.vertices.size(); v += 4) {
+            const engine::Vertex* q = &draw.vertices[v];
+            quads.push_back({{(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2},
+                             q[0].u > q[1].u, q[0].v < q[3].v});
+        }
+    }
+    const engine::Vec2 cell = board->getDiamondPos(6, 2);
+    const auto at = [&](engine::Vec2 point) {
+        std::vector<Quad> found;
+        for (const Quad& quad : quads)
+            if (std::abs(quad.centre.x - point.x) < 0.01f && std::abs(quad.centre.y - point.y) < 0.01f)
+                found.push_back(quad);
+        return found;
+    };
+    // The piece itself is drawn in the frames that follow, not in the bake.
+    EXPECT_EQ(quads.size(), 1u + 4 * 3) << "quads drawn into the two targets";
+    EXPECT_EQ(at(cell).size(), 1u);
+    // The unmirrored tile 1 has its cell upper-left of the corner.
+    struct Corner {
+        float dx, dy;
+        bool flipX, flipY;
+    };
+    for (const Corner& corner : {Corner{CELL / 2, -CELL / 2, false, false},
+                                 Corner{-CELL / 2, -CELL / 2, true, false},
+                                 Corner{CELL / 2, CELL / 2, false, true},
+                                 Corner{-CELL / 2, CELL / 2, true, true}}) {
+        const std::vector<Quad> tiles = at({cell.x + corner.dx, cell.y + corner.dy});
+        EXPECT_EQ(tiles.size(), 3u) << corner.dx << "," << corner.dy;
+        for (const Quad& tile : tiles) {
+            EXPECT_EQ(tile.flipX, corner.flipX) << corner.dx << "," << corner.dy;
+            EXPECT_EQ(tile.flipY, corner.flipY) << corner.dx << "," << corner.dy;
+        }
+    }
 }
 
 }  // namespace

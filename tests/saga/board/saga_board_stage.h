@@ -24,6 +24,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/headless_driver.h"
+#include "engine/testing/recording_renderer.h"
 #include "saga/board/cell_info.h"
 #include "saga/board/common_constant.h"
 #include "saga/board/diamond_sprite.h"
@@ -230,8 +231,13 @@ inline std::vector<std::string> boardGrid(const PlayBoardLayer& board) {
 
 class SagaBoardStage {
 public:
-    explicit SagaBoardStage(std::uint32_t seed = 1, AssetOptions options = {})
-        : driver({640, 1136}, {320, 568}, seed), assets(std::move(options)) {
+    // With `recordDrawing` the director draws through a RecordingRenderer (installed before
+    // the art is uploaded).
+    explicit SagaBoardStage(std::uint32_t seed = 1, AssetOptions options = {},
+                            bool recordDrawing = false)
+        : driver({640, 1136}, {320, 568}, seed),
+          renderer(recordDrawing ? installRecordingRenderer() : nullptr),
+          assets(std::move(options)) {
         assets.preloadSkeletons();
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();
@@ -278,7 +284,15 @@ public:
     void step() { driver.step(); }
     void advance(double seconds) { driver.advance(seconds); }
 
+    static engine::testing::RecordingRenderer* installRecordingRenderer() {
+        auto recording = std::make_unique<engine::testing::RecordingRenderer>();
+        engine::testing::RecordingRenderer* kept = recording.get();
+        engine::Director::getInstance()->setRenderer(std::move(recording));
+        return kept;
+    }
+
     engine::testing::HeadlessDriver driver;
+    engine::testing::RecordingRenderer* renderer = nullptr;  // owned by the director
     SagaTestAssets assets;
     RecordingPlayScene delegate;
     engine::RecordingAudioBackend* audio = nullptr;
