@@ -32,21 +32,18 @@ public:
 
     // The board cell size in design units, set by the play scene before a board is built;
     // cells are square.
-    inline static float CELL_WIDTH = 0;
-    inline static float CELL_HEIGHT = 0;
+    static float CELL_WIDTH;
+    static float CELL_HEIGHT;
     // The cell pictures of grass, water and sick-grass cells of the boards alive; a board
     // takes its own out when it goes.
-    inline static engine::RefVector<engine::Sprite> listStaticsCells;
+    static engine::RefVector<engine::Sprite> listStaticsCells;
     // Loaded skeletons shared by every piece, by stem ("item_ant", "swappy_mode_spine"), and
     // the nodes made when they were loaded, kept for the life of the process.
-    inline static engine::RefMap<engine::SkeletonData> listSkeletonDiamonds;
-    inline static engine::RefVector<engine::SkeletonAnimation> listRetainSkeletonDiamonds;
+    static engine::RefMap<engine::SkeletonData> listSkeletonDiamonds;
+    static engine::RefVector<engine::SkeletonAnimation> listRetainSkeletonDiamonds;
 
     // Empties the skeleton caches (tests start each case afresh).
-    static void clearSkeletonCaches() {
-        listSkeletonDiamonds.clear();
-        listRetainSkeletonDiamonds.clear();
-    }
+    static void clearSkeletonCaches();
 
     // Play type, move limit and cell list.
     static constexpr const char* STR_MAP_GAME_TYPE = "CONFIG_TYPE";

@@ -1,5 +1,6 @@
 // Every asset file name written in the game's code (classic, shared frame, saga) is in the
-// generated tree: a file found through the search paths, or a frame of one of the two sheets.
+// generated tree: a file found through the search paths, or a frame of one of the classic
+// sheets or the two saga sheets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,7 @@ TEST(AssetNames, EveryNameInTheGameCodeIsInTheTree) {
     engine::testing::HeadlessDriver driver;
     useTree(ASSET_DIR);
     std::set<std::string> frames;
-    for (const char* sheet : {"Assets", "AssetsEffect"})
+    for (const char* sheet : {"Assets", "AssetsEffect", "bz_assets", "Particles"})
         for (const auto& [name, rect] : frameRects(engine::readPlistFile(std::string(sheet) + ".plist")))
             frames.insert(name);
     std::set<std::string> names = namesInCode({"classic", "frame", "saga"});
