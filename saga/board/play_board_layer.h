@@ -4,6 +4,7 @@
 // pictures, entry ports, fixed and random pieces, and a background baked into two render
 // targets. The play scene creates it and is its delegate.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/geometry.h"

@@ -143,10 +143,13 @@ void PlayBoardLayer::fillInitRandomItems() {
                 placed = true;
                 break;
             }
-            if (!placed)
+            if (!placed) {
+                // The board only fills up: the rest of this count fits nowhere either.
                 engine::log("PlayBoardLayer::fillInitRandomItems: level %i has no free cell for "
-                            "a piece of kind %i; it is left out",
-                            getLevel(), spawn.kind);
+                            "%i piece(s) of kind %i%s; left out",
+                            getLevel(), items[p] - n, spawn.kind, spawn.sick ? ", sick" : "");
+                break;
+            }
         }
     }
 }

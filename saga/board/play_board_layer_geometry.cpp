@@ -39,11 +39,12 @@ engine::Vec2 PlayBoardLayer::getDiamondPos(int row, int column) const {
 int PlayBoardLayer::getDiamondPositionOnTouch(engine::Vec2 point) const {
     const float dx = point.x - _origin.x;
     const float dy = point.y - _origin.y;
-    if (dx < 0 || dy < 0) return -1;
-    const int row = static_cast<int>(dy / CommonConstant::CELL_HEIGHT);
-    const int column = static_cast<int>(dx / CommonConstant::CELL_WIDTH);
-    if (row > BOARD_ROWS - 1 || column > BOARD_COLUMNS - 1) return -1;
-    return row * BOARD_COLUMNS + column;
+    if (!(dx >= 0) || !(dy >= 0)) return -1;
+    // Compared before the truncation, so that far points (and NaN) never reach the cast.
+    const float rows = dy / CommonConstant::CELL_HEIGHT;
+    const float columns = dx / CommonConstant::CELL_WIDTH;
+    if (!(rows < BOARD_ROWS) || !(columns < BOARD_COLUMNS)) return -1;
+    return static_cast<int>(rows) * BOARD_COLUMNS + static_cast<int>(columns);
 }
 
 DiamondSprite* PlayBoardLayer::getDiamondAtPosition(int index) const {

@@ -100,6 +100,9 @@ TEST(PlayBoardGeometry, TouchLookupEndsAtTheBoardsEdges) {
         {"row 8, above the top edge", {o.x + 1, o.y + 8 * CELL + 1}, -1},
         {"column 8, right of the edge", {o.x + 8 * CELL + 1, o.y + 1}, -1},
         {"the top-right position", {o.x + 7.5f * CELL, o.y + 7.5f * CELL}, 63},
+        {"far above", {o.x + 1, 1e30f}, -1},
+        {"far right", {3e38f, o.y + 1}, -1},
+        {"not a number", {std::nanf(""), o.y + 1}, -1},
     };
     for (const Point& p : points) EXPECT_EQ(board->getDiamondPositionOnTouch(p.point), p.index) << p.name;
     EXPECT_EQ(board->getDiamondSpriteOnTouch(board->getDiamondPos(2, 3)), board->getDiamondAt(2, 3));
@@ -278,6 +281,12 @@ TEST(PlayBoardFill, InitialItemsGoWhereTheyFitAndTheRestAreDropped) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getDiamondAt(7, 2)->getDiamondType(), ITEM_ANT);
     EXPECT_EQ(stage.driver.countLogLines("PlayBoardLayer::fillInitRandomItems"), 1u);
+    EXPECT_EQ(boardLogLines(stage), 1u);
+    // A count far beyond the board gives one line too.
+    record.initItems[0] = 1000000;
+    stage.driver.clearLog();
+    ASSERT_NE(stage.build(LevelInfo::create(1, record)), nullptr);
+    EXPECT_EQ(stage.driver.countLogLines("no free cell for 999999 piece(s) of kind 1"), 1u);
     EXPECT_EQ(boardLogLines(stage), 1u);
 
     // A sick item refuses grass and a line; it finds the one cell left for it.
