@@ -17,7 +17,7 @@ inline constexpr int CORNER_LOWER_LEFT = 4;
 inline constexpr int CORNER_LOWER_RIGHT = 8;
 
 struct BorderTile {
-    int tile;  // N of "Tile_N.png": 1, 3, 5 or 7
+    int tile;  // N of the picture Tile_N: 1, 3, 5 or 7
     bool flipX;
     bool flipY;
     constexpr bool operator==(const BorderTile&) const = default;
