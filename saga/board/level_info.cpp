@@ -24,11 +24,11 @@ std::vector<int> toVector(const std::array<int, N>& list) {
 }  // namespace
 
 LevelInfo* LevelInfo::create(int level, const LevelRecord& record) {
-    return create(level, record.playType, record.totalMove,
-                  LevelLists{toVector(record.targets), toVector(record.spawnPercents),
-                             toVector(record.cells), toVector(record.initItems),
-                             toVector(record.supportItems), toVector(record.supportItemEnergies),
-                             toVector(record.starPercents)});
+    return create(
+        level, record.playType, record.totalMove,
+        LevelLists{toVector(record.targets), toVector(record.spawnPercents), toVector(record.cells),
+                   toVector(record.initItems), toVector(record.supportItems),
+                   toVector(record.supportItemEnergies), toVector(record.starPercents)});
 }
 
 LevelInfo* LevelInfo::create(int level, int playType, int totalMove, LevelLists lists) {
@@ -37,13 +37,12 @@ LevelInfo* LevelInfo::create(int level, int playType, int totalMove, LevelLists 
 
 bool LevelInfo::init(int level) {
     if (level < 1 || level > LevelData::totalMap()) return false;
-    return init(level, LevelData::getPlayType(level), LevelData::getTotalMove(level),
-                LevelLists{LevelData::getListTarget(level), LevelData::getSpawnPercent(level),
-                           LevelData::getMapConfig(level),
-                           LevelData::getListInitItemWithRandomPos(level),
-                           LevelData::getListSupportItem(level),
-                           LevelData::getListSupportItemEnergy(level),
-                           LevelData::getListStarPercent(level)});
+    return init(
+        level, LevelData::getPlayType(level), LevelData::getTotalMove(level),
+        LevelLists{LevelData::getListTarget(level), LevelData::getSpawnPercent(level),
+                   LevelData::getMapConfig(level), LevelData::getListInitItemWithRandomPos(level),
+                   LevelData::getListSupportItem(level), LevelData::getListSupportItemEnergy(level),
+                   LevelData::getListStarPercent(level)});
 }
 
 bool LevelInfo::init(int level, int playType, int totalMove, LevelLists lists) {

@@ -105,9 +105,10 @@ void PlayBoardLayer::logShortLists() const {
     };
     for (const Checked& list : lists)
         if (list.size < list.expected)
-            engine::log("PlayBoardLayer::init: level %i %s list has %zu of %zu entries; the "
-                        "rest read as 0",
-                        _levelInfo->getLevel(), list.name, list.size, list.expected);
+            engine::log(
+                "PlayBoardLayer::init: level %i %s list has %zu of %zu entries; the "
+                "rest read as 0",
+                _levelInfo->getLevel(), list.name, list.size, list.expected);
 }
 
 // ---- Cells ----

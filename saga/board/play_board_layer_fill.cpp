@@ -108,9 +108,10 @@ void PlayBoardLayer::createCellWithSpecificItems() {
 
         if (info.piece <= 0) continue;
         if (!PieceKind::decodePieceCode(info.piece)) {
-            engine::log("PlayBoardLayer::createCellWithSpecificItems: level %i row %i column %i "
-                        "has piece kind %i, which is none; the cell is filled at random",
-                        getLevel(), row, column, info.piece);
+            engine::log(
+                "PlayBoardLayer::createCellWithSpecificItems: level %i row %i column %i "
+                "has piece kind %i, which is none; the cell is filled at random",
+                getLevel(), row, column, info.piece);
             continue;
         }
         if (DiamondSprite* piece = DiamondSprite::create(info.piece, info.net))
@@ -145,9 +146,10 @@ void PlayBoardLayer::fillInitRandomItems() {
             }
             if (!placed) {
                 // The board only fills up: the rest of this count fits nowhere either.
-                engine::log("PlayBoardLayer::fillInitRandomItems: level %i has no free cell for "
-                            "%i piece(s) of kind %i%s; left out",
-                            getLevel(), items[p] - n, spawn.kind, spawn.sick ? ", sick" : "");
+                engine::log(
+                    "PlayBoardLayer::fillInitRandomItems: level %i has no free cell for "
+                    "%i piece(s) of kind %i%s; left out",
+                    getLevel(), items[p] - n, spawn.kind, spawn.sick ? ", sick" : "");
                 break;
             }
         }
@@ -195,10 +197,11 @@ DiamondSprite* PlayBoardLayer::createFallbackDiamond(int row, int column) {
         if (chosen.kind != ITEM_NONE) break;
     }
     if (chosen.kind == ITEM_NONE) chosen = {ITEM_ANT, false};
-    engine::log("PlayBoardLayer::createInitRandomDiamond: level %i row %i column %i: no spawn "
-                "draw fits in %i tries; kind %i%s",
-                getLevel(), row, column, INIT_DRAW_LIMIT, chosen.kind,
-                fitsAt(chosen.kind, chosen.sick, row, column) ? "" : ", which makes a line");
+    engine::log(
+        "PlayBoardLayer::createInitRandomDiamond: level %i row %i column %i: no spawn "
+        "draw fits in %i tries; kind %i%s",
+        getLevel(), row, column, INIT_DRAW_LIMIT, chosen.kind,
+        fitsAt(chosen.kind, chosen.sick, row, column) ? "" : ", which makes a line");
     DiamondSprite* piece = createPiece(chosen);
     if (piece) {
         piece->setDiamondPosition(row, column);
@@ -245,9 +248,10 @@ SpawnPiece PlayBoardLayer::drawSpawn(const std::vector<int>& spawns) {
     const SpawnPiece spawn = drawSpawnPiece(spawns, engine::RandomSource::gameplay());
     if (spawn.kind != ITEM_NONE) return spawn;
     if (!_emptySpawnLogged)
-        engine::log("PlayBoardLayer::getRandomDiamond: level %i spawns nothing; a healthy ant "
-                    "comes instead",
-                    getLevel());
+        engine::log(
+            "PlayBoardLayer::getRandomDiamond: level %i spawns nothing; a healthy ant "
+            "comes instead",
+            getLevel());
     _emptySpawnLogged = true;
     return {ITEM_ANT, false};
 }

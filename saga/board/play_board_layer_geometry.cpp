@@ -11,8 +11,9 @@ void PlayBoardLayer::calculatePlayRect() {
     CellGrid cells = emptyCellGrid();
     const auto decoded = decodedCells();
     for (int e = 0; e < BOARD_CELL_COUNT; ++e)
-        cells[static_cast<std::size_t>(cellListRow(e))][static_cast<std::size_t>(
-            cellListColumn(e))] = decoded[static_cast<std::size_t>(e)].cellType;
+        cells[static_cast<std::size_t>(cellListRow(e))]
+             [static_cast<std::size_t>(cellListColumn(e))] =
+                 decoded[static_cast<std::size_t>(e)].cellType;
     const CellBounds bounds = cellBounds(cells);
     _minRow = bounds.minRow;
     _maxRow = bounds.maxRow;

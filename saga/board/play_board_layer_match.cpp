@@ -42,9 +42,8 @@ DiamondList PlayBoardLayer::getListDestroy(DiamondSprite* piece) const {
     group.push_back(piece);
     if (_isHeroMode) {
         // Members already taken by a special gem are not taken again.
-        std::erase_if(group, [](const DiamondSprite* member) {
-            return member->isSpecialDestroying();
-        });
+        std::erase_if(group,
+                      [](const DiamondSprite* member) { return member->isSpecialDestroying(); });
     }
     return group;
 }

@@ -40,8 +40,7 @@ TEST(BorderTiles, EveryCornerMaskHasItsTilesAndMirroring) {
         const Buzzaria::BorderTiles tiles = Buzzaria::borderTilesForMask(c.mask);
         EXPECT_EQ(std::vector<BorderTile>(tiles.begin(), tiles.end()), c.tiles);
     }
-    for (int mask : {-1, 16, 255})
-        EXPECT_EQ(Buzzaria::borderTilesForMask(mask).count, 0u) << mask;
+    for (int mask : {-1, 16, 255}) EXPECT_EQ(Buzzaria::borderTilesForMask(mask).count, 0u) << mask;
 }
 
 TEST(BorderTiles, CornerMaskReadsTheFourCellsAroundACorner) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@ namespace {
 
 using Buzzaria::NO_ENTRY_PORT;
 
-// 8 lines, row 7 first: 'x' a cell, '.' none.
-Buzzaria::CellGrid cellsOf(const std::vector<std::string>& lines) {
+// Lines separated by newlines, row 7 first: 'x' a cell, '.' none.
+Buzzaria::CellGrid cellsOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     Buzzaria::CellGrid cells = Buzzaria::emptyCellGrid();
     for (std::size_t line = 0; line < lines.size(); ++line)
         for (std::size_t column = 0; column < lines[line].size() && column < 8; ++column)
@@ -21,30 +25,60 @@ Buzzaria::CellGrid cellsOf(const std::vector<std::string>& lines) {
 
 struct PortCase {
     const char* name;
-    std::vector<std::string> cells;
+    const char* cells;  // 8 rows, row 7 first
     std::array<int, 8> ports;
 };
 
 const PortCase PORT_CASES[] = {
     {"a top cell at row 7 is the port whatever its neighbours",
-     {"xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
-      "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx"},
+     "xxxxxxxx\n"
+     "xxxxxxxx\n"
+     "xxxxxxxx\n"
+     "xxxxxxxx\n"
+     "xxxxxxxx\n"
+     "xxxxxxxx\n"
+     "xxxxxxxx\n"
+     "xxxxxxxx\n",
      {7, 7, 7, 7, 7, 7, 7, 7}},
     {"a column of rows 0 to 4 with nothing above its neighbours gets port 4",
-     {"........", "........", "........", "...x....",
-      "...x....", "...x....", "...x....", "...x...."},
+     "........\n"
+     "........\n"
+     "........\n"
+     "...x....\n"
+     "...x....\n"
+     "...x....\n"
+     "...x....\n"
+     "...x....\n",
      {-1, -1, -1, 4, -1, -1, -1, -1}},
     {"a left neighbour's cell at row 5 takes the port away",
-     {"........", "........", "..x.....", "..xx....",
-      "..xx....", "..xx....", "..xx....", "..xx...."},
+     "........\n"
+     "........\n"
+     "..x.....\n"
+     "..xx....\n"
+     "..xx....\n"
+     "..xx....\n"
+     "..xx....\n"
+     "..xx....\n",
      {-1, -1, 5, -1, -1, -1, -1, -1}},
     {"so does a right neighbour's, and only the highest cell counts",
-     {"........", "..x.....", "..x.x...", "...xx...",
-      "...x....", "........", "...x....", "...x...."},
+     "........\n"
+     "..x.....\n"
+     "..x.x...\n"
+     "...xx...\n"
+     "...x....\n"
+     "........\n"
+     "...x....\n"
+     "...x....\n",
      {-1, -1, 6, -1, 5, -1, -1, -1}},
     {"edge columns look at one neighbour only",
-     {"x......x", "x......x", ".x....x.", ".x....x.",
-      "........", "........", "........", "........"},
+     "x......x\n"
+     "x......x\n"
+     ".x....x.\n"
+     ".x....x.\n"
+     "........\n"
+     "........\n"
+     "........\n"
+     "........\n",
      {7, -1, -1, -1, -1, -1, -1, 7}},
 };
 
@@ -53,14 +87,22 @@ TEST(EntryPorts, ColumnsGetThePortOfTheirHighestCell) {
         SCOPED_TRACE(c.name);
         const Buzzaria::CellGrid cells = cellsOf(c.cells);
         for (int column = 0; column < 8; ++column)
-            EXPECT_EQ(Buzzaria::entryPortRow(cells, column), c.ports[static_cast<std::size_t>(column)])
+            EXPECT_EQ(Buzzaria::entryPortRow(cells, column),
+                      c.ports[static_cast<std::size_t>(column)])
                 << "column " << column;
     }
 }
 
 TEST(CellGrid, BoundsAndCellsOffTheBoard) {
-    const Buzzaria::CellGrid cells = cellsOf({"........", "........", ".xxxxxx.", ".x....x.",
-                                              "........", "..x.....", "........", "........"});
+    const Buzzaria::CellGrid cells = cellsOf(
+        "........\n"
+        "........\n"
+        ".xxxxxx.\n"
+        ".x....x.\n"
+        "........\n"
+        "..x.....\n"
+        "........\n"
+        "........\n");
     const Buzzaria::CellBounds bounds = Buzzaria::cellBounds(cells);
     EXPECT_EQ(bounds.minRow, 2);
     EXPECT_EQ(bounds.maxRow, 5);

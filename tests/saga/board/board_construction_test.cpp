@@ -50,8 +50,8 @@ bool matchable(const DiamondSprite* piece) {
     for (int e = 0; e < 64; ++e) {
         const CellInfo info = decodeCellValue(list[static_cast<std::size_t>(e)]);
         const int row = cellListRow(e), column = cellListColumn(e);
-        const std::string where = " at row " + std::to_string(row) + " column " +
-                                  std::to_string(column);
+        const std::string where =
+            " at row " + std::to_string(row) + " column " + std::to_string(column);
         if (board.getCellType(row, column) != info.cellType)
             return ::testing::AssertionFailure() << "cell kind" << where;
         if (board.getCellNet(row, column) != info.net)
@@ -65,9 +65,11 @@ bool matchable(const DiamondSprite* piece) {
         if (!seen.insert(piece).second)
             return ::testing::AssertionFailure() << "a piece in two cells" << where;
         if (piece->getParent() != &board || piece->getRowId() != row ||
-            piece->getColumnId() != column || piece->getPosition() != board.getDiamondPos(row, column))
+            piece->getColumnId() != column ||
+            piece->getPosition() != board.getDiamondPos(row, column))
             return ::testing::AssertionFailure() << "a piece out of its cell" << where;
-        if (!piece->isNormal()) return ::testing::AssertionFailure() << "a piece not at rest" << where;
+        if (!piece->isNormal())
+            return ::testing::AssertionFailure() << "a piece not at rest" << where;
         if (piece->isHaveNet() != info.net)
             return ::testing::AssertionFailure() << "the piece's net" << where;
         if (info.piece > 0) {
@@ -86,7 +88,8 @@ bool matchable(const DiamondSprite* piece) {
             return ::testing::AssertionFailure() << "z-order " << z << where;
         if (engine::SkeletonAnimation* skeleton = piece->getSkeleton()) {
             if (skeleton->getParent() != &board || skeleton->getLocalZOrder() != z + 1)
-                return ::testing::AssertionFailure() << "the skeleton is not beside its piece" << where;
+                return ::testing::AssertionFailure()
+                       << "the skeleton is not beside its piece" << where;
         }
         if (engine::SkeletonAnimation* net = piece->getNetSkeleton()) {
             if (net->getParent() != &board || net->getLocalZOrder() != z + 2)
@@ -97,8 +100,8 @@ bool matchable(const DiamondSprite* piece) {
     for (engine::Node* child : board.getChildren())
         pieceChildren += dynamic_cast<DiamondSprite*>(child) ? 1 : 0;
     if (pieceChildren != seen.size())
-        return ::testing::AssertionFailure() << pieceChildren << " piece children for "
-                                             << seen.size() << " cells";
+        return ::testing::AssertionFailure()
+               << pieceChildren << " piece children for " << seen.size() << " cells";
 
     // No line of three holds a piece of the random fill.
     for (int row = 0; row < 8; ++row) {
@@ -110,10 +113,10 @@ bool matchable(const DiamondSprite* piece) {
                 for (; length < 3; ++length) {
                     const DiamondSprite* piece =
                         board.getDiamondAt(row + length * dRow, column + length * dColumn);
-                    if (!matchable(piece) || !matchable(first) || !piece->isSameColor(first))
-                        break;
-                    allFixed = allFixed && fixed[static_cast<std::size_t>(row + length * dRow)]
-                                                [static_cast<std::size_t>(column + length * dColumn)];
+                    if (!matchable(piece) || !matchable(first) || !piece->isSameColor(first)) break;
+                    allFixed = allFixed &&
+                               fixed[static_cast<std::size_t>(row + length * dRow)]
+                                    [static_cast<std::size_t>(column + length * dColumn)];
                 }
                 if (length == 3 && !allFixed)
                     return ::testing::AssertionFailure()

@@ -64,8 +64,8 @@ TEST(PlayBoardGeometry, LevelOneIsCentredSixBySixAndAllFixed) {
     EXPECT_FLOAT_EQ(rect.getMidX(), stage.available.width / 2);
     EXPECT_FLOAT_EQ(rect.getMidY(), stage.available.height / 2);
     EXPECT_EQ(board->getPlayBoardPos(), board->getDiamondPos(1, 1));
-    EXPECT_EQ(board->getDiamondPos(1, 1), (engine::Vec2{rect.getMinX() + CELL / 2,
-                                                         rect.getMinY() + CELL / 2}));
+    EXPECT_EQ(board->getDiamondPos(1, 1),
+              (engine::Vec2{rect.getMinX() + CELL / 2, rect.getMinY() + CELL / 2}));
     // Every piece is the level's own; the gameplay source was never drawn.
     const std::vector<int> cells = LevelData::getMapConfig(1);
     for (int e = 0; e < 64; ++e) {
@@ -104,8 +104,10 @@ TEST(PlayBoardGeometry, TouchLookupEndsAtTheBoardsEdges) {
         {"far right", {3e38f, o.y + 1}, -1},
         {"not a number", {std::nanf(""), o.y + 1}, -1},
     };
-    for (const Point& p : points) EXPECT_EQ(board->getDiamondPositionOnTouch(p.point), p.index) << p.name;
-    EXPECT_EQ(board->getDiamondSpriteOnTouch(board->getDiamondPos(2, 3)), board->getDiamondAt(2, 3));
+    for (const Point& p : points)
+        EXPECT_EQ(board->getDiamondPositionOnTouch(p.point), p.index) << p.name;
+    EXPECT_EQ(board->getDiamondSpriteOnTouch(board->getDiamondPos(2, 3)),
+              board->getDiamondAt(2, 3));
     EXPECT_EQ(board->getDiamondSpriteOnTouch({o.x - 1, o.y}), nullptr);
     EXPECT_EQ(board->getDiamondAtPosition(64), nullptr);
     EXPECT_EQ(board->getDiamondAtPosition(-1), nullptr);
@@ -187,9 +189,8 @@ TEST(PlayBoardFill, ABlockedCellFallsBackToASpawnKindWithOneLogLine) {
 
 TEST(PlayBoardFill, GrassWithAnAllSickSpawnGetsAHealthyPiece) {
     SagaBoardStage stage;
-    PlayBoardLayer* board =
-        stage.buildGrid(grid({"0 0 -2 0 0 . . .", "0 0 0 0 0 . . ."}),
-                        "sick_ant 34 sick_bee 33 sick_firefly 33");
+    PlayBoardLayer* board = stage.buildGrid(grid({"0 0 -2 0 0 . . .", "0 0 0 0 0 . . ."}),
+                                            "sick_ant 34 sick_bee 33 sick_firefly 33");
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(stage.driver.countLogLines("PlayBoardLayer::createInitRandomDiamond"), 1u);
     EXPECT_EQ(boardLogLines(stage), 1u);
@@ -244,7 +245,8 @@ TEST(PlayBoardFill, FixedPiecesStayEvenInLinesAndCreaturesStandHigher) {
     SagaBoardStage stage;
     PlayBoardLayer* board = stage.buildGrid(grid({"1 1 1 24 25 101 0 0"}));
     ASSERT_NE(board, nullptr);
-    for (int column : {0, 1, 2}) EXPECT_EQ(board->getDiamondAt(7, column)->getDiamondType(), ITEM_ANT);
+    for (int column : {0, 1, 2})
+        EXPECT_EQ(board->getDiamondAt(7, column)->getDiamondType(), ITEM_ANT);
     EXPECT_EQ(board->getDiamondAt(7, 3)->getLocalZOrder(), PlayBoardLayer::CREATURE_Z_ORDER);
     EXPECT_EQ(board->getDiamondAt(7, 4)->getLocalZOrder(), PlayBoardLayer::CREATURE_Z_ORDER);
     EXPECT_EQ(board->getDiamondAt(7, 0)->getLocalZOrder(), PlayBoardLayer::DIAMOND_Z_ORDER);
@@ -275,7 +277,8 @@ TEST(PlayBoardFill, FixedPiecesOfNoKindLeaveTheirCellToTheFill) {
 TEST(PlayBoardFill, InitialItemsGoWhereTheyFitAndTheRestAreDropped) {
     SagaBoardStage stage;
     // One free cell: the first ant takes it, the second has nowhere to go.
-    Buzzaria::LevelRecord record = sagatest::recordFromGrid(grid({"2 3 0 3 2 . . ."}), "ant 25 bee 25 firefly 25 snail 25");
+    Buzzaria::LevelRecord record =
+        sagatest::recordFromGrid(grid({"2 3 0 3 2 . . ."}), "ant 25 bee 25 firefly 25 snail 25");
     record.initItems[0] = 2;
     PlayBoardLayer* board = stage.build(LevelInfo::create(1, record));
     ASSERT_NE(board, nullptr);
@@ -290,7 +293,8 @@ TEST(PlayBoardFill, InitialItemsGoWhereTheyFitAndTheRestAreDropped) {
     EXPECT_EQ(boardLogLines(stage), 1u);
 
     // A sick item refuses grass and a line; it finds the one cell left for it.
-    record = sagatest::recordFromGrid(grid({"-2 4 4 0 0 -2 . ."}), "ant 25 bee 25 firefly 25 snail 25");
+    record =
+        sagatest::recordFromGrid(grid({"-2 4 4 0 0 -2 . ."}), "ant 25 bee 25 firefly 25 snail 25");
     record.initItems[29] = 1;  // a sick snail
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         engine::RandomSource::gameplay().seed(seed);
@@ -467,8 +471,8 @@ TEST(PlayBoardBackground, BakedIntoTwoTargetsThenCachedAndClippedOnTheNextFrame)
 
 TEST(PlayBoardStage, TheRecordingSceneDestroysCountsAndSpendsMoves) {
     SagaBoardStage stage;
-    PlayBoardLayer* board = stage.buildGrid(grid({"1 2s 3 4 . . . ."}), "ant 25 bee 25 firefly 25 snail 25",
-                                            5, "ant 1 bee 1");
+    PlayBoardLayer* board = stage.buildGrid(grid({"1 2s 3 4 . . . ."}),
+                                            "ant 25 bee 25 firefly 25 snail 25", 5, "ant 1 bee 1");
     ASSERT_NE(board, nullptr);
     DiamondSprite* ant = board->getDiamondAt(7, 0);
     DiamondSprite* sickBee = board->getDiamondAt(7, 1);
@@ -495,7 +499,8 @@ TEST(PlayBoardStage, TheRecordingSceneDestroysCountsAndSpendsMoves) {
 
 TEST(PlayBoardStage, GridsReadBackInTheLevelSourceCodes) {
     SagaBoardStage stage;
-    const std::vector<std::string> rows = grid({"1 101 -6 211 . . 1011 26s", "403 503 -5 0 . . . ."});
+    const std::vector<std::string> rows =
+        grid({"1 101 -6 211 . . 1011 26s", "403 503 -5 0 . . . ."});
     PlayBoardLayer* board = stage.buildGrid(rows);
     ASSERT_NE(board, nullptr);
     const std::vector<std::string> back = stage.grid();
@@ -558,15 +563,16 @@ TEST(PlayBoardBackground, TilesAreCentredOnTheCornersOfTheCells) {
         // row of the picture.
         for (std::size_t v = 0; v + 3 < draw.vertices.size(); v += 4) {
             const engine::Vertex* q = &draw.vertices[v];
-            quads.push_back({{(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2},
-                             q[0].u > q[1].u, q[0].v < q[3].v});
+            quads.push_back(
+                {{(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2}, q[0].u > q[1].u, q[0].v < q[3].v});
         }
     }
     const engine::Vec2 cell = board->getDiamondPos(6, 2);
     const auto at = [&](engine::Vec2 point) {
         std::vector<Quad> found;
         for (const Quad& quad : quads)
-            if (std::abs(quad.centre.x - point.x) < 0.01f && std::abs(quad.centre.y - point.y) < 0.01f)
+            if (std::abs(quad.centre.x - point.x) < 0.01f &&
+                std::abs(quad.centre.y - point.y) < 0.01f)
                 found.push_back(quad);
         return found;
     };
@@ -578,10 +584,9 @@ TEST(PlayBoardBackground, TilesAreCentredOnTheCornersOfTheCells) {
         float dx, dy;
         bool flipX, flipY;
     };
-    for (const Corner& corner : {Corner{CELL / 2, -CELL / 2, false, false},
-                                 Corner{-CELL / 2, -CELL / 2, true, false},
-                                 Corner{CELL / 2, CELL / 2, false, true},
-                                 Corner{-CELL / 2, CELL / 2, true, true}}) {
+    for (const Corner& corner :
+         {Corner{CELL / 2, -CELL / 2, false, false}, Corner{-CELL / 2, -CELL / 2, true, false},
+          Corner{CELL / 2, CELL / 2, false, true}, Corner{-CELL / 2, CELL / 2, true, true}}) {
         const std::vector<Quad> tiles = at({cell.x + corner.dx, cell.y + corner.dy});
         EXPECT_EQ(tiles.size(), 3u) << corner.dx << "," << corner.dy;
         for (const Quad& tile : tiles) {

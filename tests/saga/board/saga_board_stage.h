@@ -147,8 +147,8 @@ public:
 inline Buzzaria::LevelRecord recordFromGrid(const std::vector<std::string>& grid,
                                             const std::string& spawn, int moves = 20,
                                             const std::string& targets = "") {
-    std::string text = "level 1\nmoves " + std::to_string(moves) + "\nspawn " + spawn +
-                       "\nstars 0 0 0\n";
+    std::string text =
+        "level 1\nmoves " + std::to_string(moves) + "\nspawn " + spawn + "\nstars 0 0 0\n";
     if (!targets.empty()) text += "target " + targets + "\n";
     text += "board\n";
     std::array<bool, Buzzaria::CELL_LIST_SIZE> sick{};
@@ -277,7 +277,9 @@ public:
         return build(LevelInfo::create(1, recordFromGrid(grid, spawn, moves, targets)));
     }
 
-    std::vector<std::string> grid() const { return board ? boardGrid(*board) : std::vector<std::string>{}; }
+    std::vector<std::string> grid() const {
+        return board ? boardGrid(*board) : std::vector<std::string>{};
+    }
     DiamondSprite* at(int row, int column) const {
         return board ? board->getDiamondAt(row, column) : nullptr;
     }
