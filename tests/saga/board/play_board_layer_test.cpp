@@ -477,7 +477,9 @@ TEST(PlayBoardStage, TheRecordingSceneDestroysCountsAndSpendsMoves) {
     DiamondSprite* ant = board->getDiamondAt(7, 0);
     DiamondSprite* sickBee = board->getDiamondAt(7, 1);
     stage.delegate.showGetScoreWhenDestroyDiamond({0, 0}, nullptr, {ant, sickBee}, false);
-    stage.advance(1.2);
+    // The scan-line effect takes its second, then the board takes the pieces off.
+    const double taken = stage.runUntil([&] { return !board->getDiamondAt(7, 1); });
+    EXPECT_NEAR(taken, DiamondSprite::SCAN_LINE_DURATION, 0.05);
     EXPECT_EQ(board->getDiamondAt(7, 0), nullptr);
     EXPECT_EQ(board->getDiamondAt(7, 1), nullptr);
     EXPECT_EQ(stage.delegate.count("countDiamondDestroyed"), 2u);
@@ -495,6 +497,23 @@ TEST(PlayBoardStage, TheRecordingSceneDestroysCountsAndSpendsMoves) {
     EXPECT_EQ(stage.info->getTotalMove(), 4);
     stage.delegate.countedByKind[ITEM_BEE] = 1;
     EXPECT_TRUE(stage.delegate.isPassedLevel());
+}
+
+TEST(PlayBoardStage, PiecesCallBackIntoTheirBoard) {
+    SagaBoardStage stage;
+    PlayBoardLayer* board = stage.buildGrid(grid({"1 2 3 4 . . . ."}));
+    ASSERT_NE(board, nullptr);
+    DiamondSprite* ant = board->getDiamondAt(7, 0);
+    DiamondSprite* bee = board->getDiamondAt(7, 1);
+    // A drop ends in finishDropDiamondToACell, a swap there and back in finishSwap: both
+    // leave the piece at rest.
+    ant->dropToACell(0.2f, 3, board->getDiamondPos(7, 0), board);
+    EXPECT_TRUE(ant->isDropping());
+    EXPECT_NEAR(stage.runUntil([&] { return ant->isNormal(); }), 0.2, 0.05);
+    bee->swapAndBack(0.2f, board->getDiamondPos(7, 2), board);
+    EXPECT_TRUE(bee->isSwapping());
+    EXPECT_NEAR(stage.runUntil([&] { return bee->isNormal(); }), 0.4, 0.05);
+    EXPECT_EQ(bee->getPosition(), board->getDiamondPos(7, 1));
 }
 
 TEST(PlayBoardStage, GridsReadBackInTheLevelSourceCodes) {

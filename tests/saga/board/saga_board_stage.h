@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -285,6 +286,16 @@ public:
     }
     void step() { driver.step(); }
     void advance(double seconds) { driver.advance(seconds); }
+    // Steps frames until `done` holds; the game time taken, or -1 after `maxSeconds`.
+    double runUntil(const std::function<bool()>& done, double maxSeconds = 30) {
+        double elapsed = 0;
+        while (!done()) {
+            if (elapsed >= maxSeconds) return -1;
+            driver.step();
+            elapsed += engine::testing::HeadlessDriver::FRAME;
+        }
+        return elapsed;
+    }
 
     static engine::testing::RecordingRenderer* installRecordingRenderer() {
         auto recording = std::make_unique<engine::testing::RecordingRenderer>();
