@@ -26,7 +26,6 @@ namespace Buzzaria {
 class DiamondSprite : public engine::Sprite {
 public:
     // Action tags.
-    static constexpr int SELECT_ANIMATION_TAG = 1;
     static constexpr int MOVE_ACTION_TAG = 100;
     static constexpr int BOUNCE_ACTION_TAG = 101;
     static constexpr int DROP_ACTION_TAG = 103;
@@ -35,6 +34,11 @@ public:
     static constexpr int SELECTING_ICON_TAG = 1;
     static constexpr int SICK_EFFECT_TAG = 2;
     static constexpr int STAR_EFFECT_TAG = 6;
+    // Z-orders in the piece's parent above the piece's own: the skeleton, the net skeleton,
+    // and the skeleton of a piece upgraded to a hyper cube.
+    static constexpr int SKELETON_Z_OFFSET = 1;
+    static constexpr int NET_Z_OFFSET = 2;
+    static constexpr int CUBE_SKELETON_Z_OFFSET = 2;
     // Z-order, in the piece's parent, of the destroy effect's scan line and border.
     static constexpr int SCAN_LINE_Z_ORDER = 7;
     // Seconds of the destroy effect.
@@ -249,8 +253,8 @@ private:
     bool _netBreaking = false;
     bool _notifications = true;  // false for target icons
 
-    engine::SkeletonAnimation* _skeleton = nullptr;     // retained; a sibling when attached
-    int _skeletonZOffset = 1;                           // 2 for the cube skeleton
+    engine::SkeletonAnimation* _skeleton = nullptr;  // retained; a sibling when attached
+    int _skeletonZOffset = SKELETON_Z_OFFSET;
     engine::SkeletonAnimation* _netSkeleton = nullptr;  // retained; a sibling when attached
     engine::Sprite* _selectingIcon = nullptr;           // child
     DiamondSprite* _flyTrapPrey = nullptr;              // retained until the catch completes

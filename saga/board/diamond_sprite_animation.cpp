@@ -55,12 +55,10 @@ engine::TrackEntry* DiamondSprite::queueAnimation(std::string_view name, bool lo
 
 void DiamondSprite::listenToSkeleton() {
     if (!_skeleton) return;
-    _skeleton->setStartListener([this](int, engine::TrackEntry* entry) {
-        onAnimationStart(entry->getAnimationName());
-    });
-    _skeleton->setCompleteListener([this](int, engine::TrackEntry* entry) {
-        onAnimationComplete(entry->getAnimationName());
-    });
+    _skeleton->setStartListener(
+        [this](int, engine::TrackEntry* entry) { onAnimationStart(entry->getAnimationName()); });
+    _skeleton->setCompleteListener(
+        [this](int, engine::TrackEntry* entry) { onAnimationComplete(entry->getAnimationName()); });
 }
 
 void DiamondSprite::onAnimationStart(const std::string& name) {
@@ -194,9 +192,9 @@ bool DiamondSprite::playEvolutionEffected(float delay) {
 
 void DiamondSprite::playFlyTrapEatAction(DiamondSprite* prey) {
     playSound(SOUND_EFFECT_FLY_TRAP_HIT);
-    std::string_view name = prey ? flyTrapCatchAnimation(_rowId, _columnId, prey->_rowId,
-                                                         prey->_columnId)
-                                 : std::string_view("catch_down");
+    std::string_view name =
+        prey ? flyTrapCatchAnimation(_rowId, _columnId, prey->_rowId, prey->_columnId)
+             : std::string_view("catch_down");
     engine::TrackEntry* entry = playAnimation(name, false);
     if (entry) queueAnimation(getAnimationName(ANIMATION_IDLE).view(), false);
     engine::assignRetained(_flyTrapPrey, prey);
@@ -207,7 +205,8 @@ void DiamondSprite::playFlyTrapEatAction(DiamondSprite* prey) {
 void DiamondSprite::playFrogEatAction(DiamondSprite* prey) {
     playSound(SOUND_EFFECT_FLY_TRAP_HIT);
     if (!prey) return;
-    const FrogCatch frogCatch = frogCatchAnimation(_rowId, _columnId, prey->_rowId, prey->_columnId);
+    const FrogCatch frogCatch =
+        frogCatchAnimation(_rowId, _columnId, prey->_rowId, prey->_columnId);
     if (_skeleton && frogCatch.mirrored) _skeleton->setSkeletonFlippedX(*frogCatch.mirrored);
     playAnimation(frogCatch.name, false);
 }

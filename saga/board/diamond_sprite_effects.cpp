@@ -23,7 +23,6 @@ namespace Buzzaria {
 namespace {
 
 constexpr int STAR_EFFECT_Z_ORDER = 6;
-constexpr int CUBE_SKELETON_Z_OFFSET = 2;
 // Scan line travel, in piece heights above and below the piece's position.
 constexpr float SCAN_LINE_REACH = 0.4f;
 
@@ -61,7 +60,8 @@ float DiamondSprite::playScanLineEffect(bool withBreak, bool hyperStyle) {
                      {engine::MoveTo::create(SCAN_LINE_DURATION, {position.x, position.y - reach}),
                       engine::RemoveSelf::create()})}));
         }
-        const PieceName border = hyperStyle ? PieceName("hyper_cube_cell.png") : pieceBorderName(_kind);
+        const PieceName border =
+            hyperStyle ? PieceName("hyper_cube_cell.png") : pieceBorderName(_kind);
         if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(border.c_str())) {
             frame->setPosition(position);
             parent->addChild(frame, SCAN_LINE_Z_ORDER);
@@ -156,7 +156,8 @@ void DiamondSprite::dropToACell(float duration, int /*rowsFallen*/, engine::Vec2
     _state = DIAMOND_STATE_DROPPING;
     engine::Action* drop = engine::Sequence::create(
         {engine::MoveTo::create(duration, target), engine::CallFunc::create([this, onBoard] {
-             if (DiamondBoard* owner = boardIfParent(onBoard)) owner->finishDropDiamondToACell(this);
+             if (DiamondBoard* owner = boardIfParent(onBoard))
+                 owner->finishDropDiamondToACell(this);
          })});
     drop->setTag(DROP_ACTION_TAG);
     runAction(drop);

@@ -188,7 +188,8 @@ TEST(DiamondSpriteGrowth, AFullHoneyCombStartsOverAtRestAndAFullLotusStays) {
         EXPECT_EQ(lotusFull, hit == 3);
         if (hit == 2) {
             // Reaching the third stage is a happy moment.
-            EXPECT_EQ(playedOver(stage, lotus, 0.1), (std::vector<std::string>{"upgrade_to_state_3"}));
+            EXPECT_EQ(playedOver(stage, lotus, 0.1),
+                      (std::vector<std::string>{"upgrade_to_state_3"}));
             EXPECT_EQ(stage.countSound("happy_1.mp3") + stage.countSound("happy_2.mp3"), 2u);
         }
         comb->resetUnmovedInteractState();
@@ -257,8 +258,8 @@ TEST(DiamondSpriteEating, AFlyTrapCatchesTowardsItsPreyAndTellsTheBoardOnce) {
         int preyRow, preyColumn;
         const char* animation;
     };
-    const Case cases[] = {{3, 4, "catch_right"}, {3, 2, "catch_left"}, {4, 3, "catch_up"},
-                          {2, 3, "catch_down"}};
+    const Case cases[] = {
+        {3, 4, "catch_right"}, {3, 2, "catch_left"}, {4, 3, "catch_up"}, {2, 3, "catch_down"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
         PieceStage stage;

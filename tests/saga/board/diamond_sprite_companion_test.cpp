@@ -52,13 +52,16 @@ TEST(DiamondSpriteCompanions, LeaveWithThePieceHoweverItIsRemoved) {
         std::function<void(engine::Node* parent, DiamondSprite* piece)> remove;
     };
     const Removal removals[] = {
-        {"removeChild", [](engine::Node* parent, DiamondSprite* piece) { parent->removeChild(piece); }},
+        {"removeChild",
+         [](engine::Node* parent, DiamondSprite* piece) { parent->removeChild(piece); }},
         {"removeChild without clean-up",
          [](engine::Node* parent, DiamondSprite* piece) { parent->removeChild(piece, false); }},
-        {"removeFromParent", [](engine::Node*, DiamondSprite* piece) { piece->removeFromParent(); }},
+        {"removeFromParent",
+         [](engine::Node*, DiamondSprite* piece) { piece->removeFromParent(); }},
         {"removeFromParentAndCleanup(false)",
          [](engine::Node*, DiamondSprite* piece) { piece->removeFromParentAndCleanup(false); }},
-        {"removeAllChildren", [](engine::Node* parent, DiamondSprite*) { parent->removeAllChildren(); }},
+        {"removeAllChildren",
+         [](engine::Node* parent, DiamondSprite*) { parent->removeAllChildren(); }},
     };
     for (const Removal& removal : removals) {
         SCOPED_TRACE(removal.name);

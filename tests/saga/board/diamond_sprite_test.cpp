@@ -38,7 +38,8 @@ const PredicateCase KIND_PREDICATES[] = {
     {"isFrog", &DiamondSprite::isFrog, {25}},
     {"isHyperCube", &DiamondSprite::isHyperCube, {10}},
     {"isSpecialDiamond", &DiamondSprite::isSpecialDiamond, {10}},
-    {"isCanInteract", &DiamondSprite::isCanInteract,
+    {"isCanInteract",
+     &DiamondSprite::isCanInteract,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 26}},
 };
 
@@ -118,7 +119,7 @@ TEST(DiamondSprite, SameColourAndCrossNeighbours) {
         int row, column;
         bool adjacent;
     };
-    const Case cases[] = {{3, 4, true}, {3, 2, true}, {4, 3, true}, {2, 3, true},
+    const Case cases[] = {{3, 4, true},  {3, 2, true},  {4, 3, true},  {2, 3, true},
                           {4, 4, false}, {3, 3, false}, {3, 5, false}, {5, 3, false}};
     ant->setDiamondPosition(3, 3);
     for (const Case& c : cases) {
@@ -175,8 +176,9 @@ TEST(DiamondSprite, KindsOutsideThePieceKindsGiveNoPieceAndALogLine) {
         SCOPED_TRACE(kind);
         stage.driver.clearLog();
         EXPECT_EQ(DiamondSprite::create(kind, false), nullptr);
-        EXPECT_EQ(stage.driver.countLogLines("DiamondSprite: no piece of kind " + std::to_string(kind)),
-                  1u);
+        EXPECT_EQ(
+            stage.driver.countLogLines("DiamondSprite: no piece of kind " + std::to_string(kind)),
+            1u);
         EXPECT_EQ(stage.driver.logLines().size(), 1u);
     }
 }
@@ -192,14 +194,20 @@ struct NameCase {
 };
 
 const NameCase NAME_CASES[] = {
-    {"a healthy ant idles in three ways", ITEM_ANT, false, ANIMATION_IDLE,
+    {"a healthy ant idles in three ways",
+     ITEM_ANT,
+     false,
+     ANIMATION_IDLE,
      {"idle_1", "idle_2", "idle_3"}},
     {"a sick ant idles sick", ITEM_ANT, true, ANIMATION_IDLE, {"sick"}},
     {"a sick ant hints sick", ITEM_ANT, true, ANIMATION_HINT, {"sick_hint"}},
     {"a frog idles in two ways", ITEM_FROG, false, ANIMATION_IDLE, {"idle_1", "idle_2"}},
     {"a fly trap idles in one", ITEM_VENUS_FLYTRAP, false, ANIMATION_IDLE, {"idle"}},
     {"an ant egg hints behind its prefix", ITEM_ANT_EGG, false, ANIMATION_HINT, {"ant_egg_hint"}},
-    {"a bee pupa breaks behind its prefix", ITEM_BEE_PUPAE, false, ANIMATION_BROKEN,
+    {"a bee pupa breaks behind its prefix",
+     ITEM_BEE_PUPAE,
+     false,
+     ANIMATION_BROKEN,
      {"bee_pupae_broken"}},
     {"a queen idles plainly", ITEM_BEE_QUEEN, false, ANIMATION_IDLE, {"idle"}},
     {"a hyper cube always plays animation", ITEM_MAGIC, false, ANIMATION_HINT, {"animation"}},
@@ -227,7 +235,8 @@ TEST(DiamondSprite, AnimationNamesDrawTheirVariantsFromTheCosmeticSource) {
         engine::RandomSource::cosmetic().seed(7);
         engine::RandomSource gameplay = engine::RandomSource::gameplay();
         for (int draw = 0; draw < 60; ++draw)
-            EXPECT_EQ(piece->getAnimationName(c.request).view(), first[static_cast<std::size_t>(draw)]);
+            EXPECT_EQ(piece->getAnimationName(c.request).view(),
+                      first[static_cast<std::size_t>(draw)]);
         EXPECT_EQ(engine::RandomSource::gameplay().next(), gameplay.next());
     }
 }

@@ -50,7 +50,9 @@ public:
         return n;
     }
 
-    void finishSwap(DiamondSprite* piece) override { calls.push_back({"finishSwap", piece, nullptr, 0}); }
+    void finishSwap(DiamondSprite* piece) override {
+        calls.push_back({"finishSwap", piece, nullptr, 0});
+    }
     void finishDropDiamondToACell(DiamondSprite* piece) override {
         calls.push_back({"finishDropDiamondToACell", piece, nullptr, 0});
     }
@@ -69,7 +71,9 @@ public:
     void finishVenusFlyTrapEat(DiamondSprite* trap, DiamondSprite* prey) override {
         calls.push_back({"finishVenusFlyTrapEat", trap, prey, 0});
     }
-    void updateMapForMoving() override { calls.push_back({"updateMapForMoving", nullptr, nullptr, 0}); }
+    void updateMapForMoving() override {
+        calls.push_back({"updateMapForMoving", nullptr, nullptr, 0});
+    }
 };
 
 class PieceStage {
@@ -138,7 +142,8 @@ public:
 
 // Whether `piece` shows the sheet frame `name`.
 inline bool shows(const DiamondSprite* piece, const std::string& name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     return frame && piece->isFrameDisplayed(frame);
 }
 

@@ -39,7 +39,9 @@ std::string format(const char* pattern, int value) {
 
 std::vector<FrameSize> sheetFrames() {
     std::vector<FrameSize> frames;
-    auto square = [&](const std::string& name) { frames.push_back({name, CELL_PIXELS, CELL_PIXELS}); };
+    auto square = [&](const std::string& name) {
+        frames.push_back({name, CELL_PIXELS, CELL_PIXELS});
+    };
     for (std::string_view colour : Buzzaria::DIAMOND_COLOR_PICTURES) {
         square(std::string(colour) + ".png");
         square(std::string(colour) + "_sick.png");
@@ -111,7 +113,8 @@ std::string skeletonJson(const AssetOptions& options, const Buzzaria::SkeletonSt
 
 std::string atlasText(const std::string& page) {
     std::ostringstream atlas;
-    atlas << "\n" << page << "\nsize: " << PAGE_PIXELS << "," << PAGE_PIXELS
+    atlas << "\n"
+          << page << "\nsize: " << PAGE_PIXELS << "," << PAGE_PIXELS
           << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
           << "body\n  rotate: false\n  xy: 0, 0\n  size: " << PAGE_PIXELS << ", " << PAGE_PIXELS
           << "\n  orig: " << PAGE_PIXELS << ", " << PAGE_PIXELS
@@ -148,9 +151,9 @@ std::vector<std::string> sheetFrameNames() {
 
 const std::vector<std::string>& sagaSoundFiles() {
     static const std::vector<std::string> FILES = {
-        "block_select.mp3", "egg_hatched.mp3",  "happy_1.mp3",    "happy_2.mp3",
-        "lotus_up.mp3",     "honey_up.mp3",     "fly_trap_hit.mp3", "net_broken.mp3",
-        "frog_moving.mp3",  "block_move.mp3",   "block_join.mp3", "block_drop.mp3",
+        "block_select.mp3", "egg_hatched.mp3",   "happy_1.mp3",      "happy_2.mp3",
+        "lotus_up.mp3",     "honey_up.mp3",      "fly_trap_hit.mp3", "net_broken.mp3",
+        "frog_moving.mp3",  "block_move.mp3",    "block_join.mp3",   "block_drop.mp3",
         "magic.mp3",        "explode_flame.wav", "explode_star.wav", "explode_rainbow.mp3",
     };
     return FILES;
@@ -215,8 +218,8 @@ void SagaTestAssets::writeParticles() const {
     const std::string folder = std::string(SAGA_ROOT) + "/BZParticles/";
     _dir.makeFolder(folder);
     EXPECT_TRUE(writeSolidPicture(_dir.at(folder + "particle.png"), 8, {255, 255, 255, 255}));
-    EXPECT_TRUE(writeSolidPicture(_dir.at(std::string(SAGA_ROOT) + "/fire.png"), 8,
-                                  {255, 160, 40, 255}));
+    EXPECT_TRUE(
+        writeSolidPicture(_dir.at(std::string(SAGA_ROOT) + "/fire.png"), 8, {255, 160, 40, 255}));
     for (const char* plist : {"sick.plist", "Treatment_2.plist"})
         _dir.write(folder + plist, emitterPlist("particle.png"));
 }
