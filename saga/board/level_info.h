@@ -6,11 +6,29 @@
 
 namespace Buzzaria {
 
+struct LevelRecord;
+
+// The lists of one level, as LevelInfo keeps them.
+struct LevelLists {
+    std::vector<int> target;
+    std::vector<int> percentSpawn;
+    std::vector<int> cellInfo;
+    std::vector<int> initItemWithRandomPos;
+    std::vector<int> supportItem;
+    std::vector<int> supportItemEnergy;
+    std::vector<int> starPercent;
+};
+
 class LevelInfo : public engine::Node {
 public:
     // Null (and one log line) for a level outside 1..LevelData::totalMap().
     static LevelInfo* create(int level);
+    // A record made elsewhere (a test board, an edited level) under the number `level`.
+    static LevelInfo* create(int level, const LevelRecord& record);
+    // Lists as given, of any length.
+    static LevelInfo* create(int level, int playType, int totalMove, LevelLists lists);
     bool init(int level);
+    bool init(int level, int playType, int totalMove, LevelLists lists);
 
     int getLevel() const { return _level; }
     int getPlayType() const { return _playType; }
