@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,23 +110,20 @@ Json::Value titlesInDeviceLanguage(Json::Value list) {
 
 const char* const EMPTY_FRIENDS_PAGE = R"({"after":"","limit":-1,"listFriends":[]})";
 
-// The catalogue a fresh data folder uses: the package list members plus the store's price.
-Json::Value builtInCatalogue() {
-    struct Package {
-        const char* name;
-        unsigned amount;
-        const char* title;
-        const char* price;
-        const char* image;  // a coin-pack picture: more coins for a bigger pack
-        bool bestSeller;
-    };
-    const Package packages[] = {
-        {"corundex.coins.10000", 10000, "10,000 coins", "$0.99", "coin_pack_2.png", false},
-        {"corundex.coins.60000", 60000, "60,000 coins", "$4.99", "coin_pack_4.png", true},
-        {"corundex.coins.150000", 150000, "150,000 coins", "$9.99", "coin_pack_6.png", false},
-    };
+// One package: the package list members plus the store's price.
+struct BuiltInPackage {
+    const char* name;
+    unsigned amount;
+    const char* title;
+    const char* price;
+    const char* image;  // a coin-pack picture: more coins for a bigger pack; none for gold
+    bool bestSeller;
+};
+
+template <std::size_t N>
+Json::Value packageList(const BuiltInPackage (&packages)[N]) {
     Json::Value list(Json::arrayValue);
-    for (const Package& p : packages) {
+    for (const BuiltInPackage& p : packages) {
         Json::Value item(Json::objectValue);
         item["status"] = 1;
         item["amount"] = Json::UInt64(p.amount);
@@ -140,31 +138,23 @@ Json::Value builtInCatalogue() {
     return list;
 }
 
-// The saga's gold packages: package records plus the store's price.
-Json::Value builtInSagaPackages() {
-    const struct {
-        const char* name;
-        unsigned amount;
-        const char* title;
-        const char* price;
-    } packages[] = {
-        {"buzzaria.gold.50", 50, "50 gold", "$0.99"},
-        {"buzzaria.gold.150", 150, "150 gold", "$2.99"},
+// The catalogue a fresh data folder uses.
+Json::Value builtInCatalogue() {
+    const BuiltInPackage packages[] = {
+        {"corundex.coins.10000", 10000, "10,000 coins", "$0.99", "coin_pack_2.png", false},
+        {"corundex.coins.60000", 60000, "60,000 coins", "$4.99", "coin_pack_4.png", true},
+        {"corundex.coins.150000", 150000, "150,000 coins", "$9.99", "coin_pack_6.png", false},
     };
-    Json::Value list(Json::arrayValue);
-    for (const auto& p : packages) {
-        Json::Value item(Json::objectValue);
-        item["status"] = 1;
-        item["amount"] = Json::UInt64(p.amount);
-        item["packageName"] = p.name;
-        item["displayTitle"] = p.title;
-        item["displayPrice"] = p.price;
-        item["imageName"] = "";
-        item["bestSeller"] = false;
-        item["price"] = p.price;
-        list.append(item);
-    }
-    return list;
+    return packageList(packages);
+}
+
+// The saga's gold packages.
+Json::Value builtInSagaPackages() {
+    const BuiltInPackage packages[] = {
+        {"buzzaria.gold.50", 50, "50 gold", "$0.99", "", false},
+        {"buzzaria.gold.150", 150, "150 gold", "$2.99", "", false},
+    };
+    return packageList(packages);
 }
 
 // The packages as the game is told of them: without the store's price.
