@@ -31,6 +31,11 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+AffineTransform AffineTransform::concat(const AffineTransform& in) const {
+    return {a * in.a + c * in.b,         b * in.a + d * in.b,         a * in.c + c * in.d,
+            b * in.c + d * in.d,         a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+}
+
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
     if (det == 0) return IDENTITY;

@@ -82,12 +82,8 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Bounding rectangle of the transformed corners.
     Rect apply(const Rect& r) const;
-    // This transform applied after `inner`: (this * inner)(p) = this(inner(p)). Inline: the
-    // scene walk takes one per node per frame.
-    constexpr AffineTransform concat(const AffineTransform& in) const {
-        return {a * in.a + c * in.b,        b * in.a + d * in.b,        a * in.c + c * in.d,
-                b * in.c + d * in.d,        a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
-    }
+    // This transform applied after `inner`: (this * inner)(p) = this(inner(p)).
+    AffineTransform concat(const AffineTransform& inner) const;
     AffineTransform inverse() const;
     bool operator==(const AffineTransform&) const = default;
 

@@ -166,24 +166,15 @@ void Node::sortAllChildren() {
     _childrenDirty = false;
 }
 
-void Node::setPosition(const Vec2& position) {
-    _position = position;
-    _transformDirty = true;
-}
+void Node::setPosition(const Vec2& position) { _position = position; }
 
-void Node::setAnchorPoint(const Vec2& anchor) {
-    _anchorPoint = anchor;
-    _transformDirty = true;
-}
+void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
 }
 
-void Node::setContentSize(const Size& size) {
-    _contentSize = size;
-    _transformDirty = true;
-}
+void Node::setContentSize(const Size& size) { _contentSize = size; }
 
 void Node::setScale(float scale) {
     setScaleX(scale);
@@ -195,28 +186,15 @@ void Node::setScale(float scaleX, float scaleY) {
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) {
-    _scaleX = scaleX;
-    _transformDirty = true;
-}
+void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
 
-void Node::setScaleY(float scaleY) {
-    _scaleY = scaleY;
-    _transformDirty = true;
-}
+void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
 
-void Node::setRotation(float degrees) {
-    _rotation = degrees;
-    _transformDirty = true;
-}
+void Node::setRotation(float degrees) { _rotation = degrees; }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    _ignoreAnchorPointForPosition = ignore;
-    _transformDirty = true;
-}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
+AffineTransform Node::getNodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 position = _position;
     if (_ignoreAnchorPointForPosition) position += anchor;
@@ -232,9 +210,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     // Pivot on the anchor: translate(position) * rotate * scale * translate(-anchor).
     t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
-    _transform = t;
-    _transformDirty = false;
-    return _transform;
+    return t;
 }
 
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }

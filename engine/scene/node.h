@@ -82,8 +82,7 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
 
-    // Kept until position, anchor, content size, scale, rotation or the anchor rule change.
-    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -181,8 +180,6 @@ private:
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
     bool _ignoreAnchorPointForPosition = false;
-    mutable bool _transformDirty = true;
-    mutable AffineTransform _transform;
 
     bool _visible = true;
     Color3B _color = Color3B::WHITE;

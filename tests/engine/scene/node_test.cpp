@@ -87,45 +87,6 @@ TEST(NodeTransform, ClockwiseRotationAndConversionsThroughScaledParents) {
     expectRect(layer->getBoundingBox(), 30, 40, 100, 50);
 }
 
-TEST(NodeTransform, KeptTransformFollowsEveryChangeOfPlacement) {
-    HeadlessDriver driver;
-    auto place = [](Node* node) {
-        node->setContentSize(Size(40, 20));
-        node->setAnchorPoint(Vec2(0.25f, 0.5f));
-        node->setPosition(100, 200);
-        node->setScale(1.5f, 0.5f);
-        node->setRotation(30);
-    };
-    struct Change {
-        const char* name;
-        void (*apply)(Node*);
-    };
-    const Change changes[] = {
-        {"position", [](Node* n) { n->setPosition(-7, 3); }},
-        {"position x", [](Node* n) { n->setPositionX(12); }},
-        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(1, 0)); }},
-        {"content size", [](Node* n) { n->setContentSize(Size(8, 90)); }},
-        {"scale", [](Node* n) { n->setScale(3); }},
-        {"scale x", [](Node* n) { n->setScaleX(-1); }},
-        {"scale y", [](Node* n) { n->setScaleY(2); }},
-        {"rotation", [](Node* n) { n->setRotation(-75); }},
-        {"anchor ignored for position", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.name);
-        Node* used = Node::create();
-        place(used);
-        const engine::AffineTransform before = used->getNodeToParentTransform();
-        change.apply(used);
-        Node* fresh = Node::create();
-        place(fresh);
-        change.apply(fresh);
-        EXPECT_NE(used->getNodeToParentTransform(), before);
-        EXPECT_EQ(used->getNodeToParentTransform(), fresh->getNodeToParentTransform());
-        EXPECT_EQ(used->getBoundingBox(), fresh->getBoundingBox());
-    }
-}
-
 TEST(NodeChildren, DrawingOrderIsZThenInsertionAndTagsFindChildren) {
     HeadlessDriver driver;
     Node* parent = Node::create();
