@@ -18,17 +18,17 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
 #include "engine/graphics/texture_cache.h"
-#include "engine/text/bm_font_config.h"
 #include "engine/platform/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/text/bm_font_config.h"
 #include "frame/events/device_record_wait.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/game_settings.h"
 #include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
-#include "frame/ui/localized_string.h"
 #include "frame/ui/gray_sprite.h"
+#include "frame/ui/localized_string.h"
 #include "frame/ui/save_life_layer.h"
 
 namespace Corundex {
@@ -64,8 +64,8 @@ constexpr const char* PRELOADED_EFFECTS[] = {
     "Time_Up.mp3",
 };
 
-// The pictures the end of a game shows (its banners, the save-life offer, both result
-// screens), loaded here with the rest so that a game's end loads nothing: a key names a
+// The pictures the end of a game shows (its banners, the save-life offer over its dimmer, both
+// result screens), loaded here with the rest so that a game's end loads nothing: a key names a
 // picture that carries text in the player's language.
 struct PreloadedPicture {
     const char* key;
@@ -164,6 +164,7 @@ void LoadingScene::preloadResource() {
     for (const PreloadedPicture& picture : END_OF_GAME_PICTURES)
         preloadPicture(picture.key ? LocalizedString::localizedString(picture.key, picture.file)
                                    : std::string(picture.file));
+    // The result screens' Log In caption in English.
     if (engine::BMFontConfig* font = engine::BMFontConfig::load(LOG_IN_FONT))
         for (const std::string& page : font->pageFiles())
             engine::Director::getInstance()->getTextureCache()->addImage(page);
