@@ -2,6 +2,8 @@
 
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/director.h"
 #include "frame/ui/localized_string.h"
 
 namespace Corundex {
@@ -10,6 +12,11 @@ engine::Sprite* createPicture(const std::string& name) {
     if (engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name))
         return engine::Sprite::createWithSpriteFrameName(name);
     return engine::Sprite::create(name);
+}
+
+engine::Texture2D* preloadPicture(const std::string& name) {
+    if (engine::SpriteFrameCache::getInstance()->hasSpriteFrame(name)) return nullptr;
+    return engine::Director::getInstance()->getTextureCache()->addImage(name);
 }
 
 engine::Sprite* localizedPicture(const char* key, const char* defaultFile) {

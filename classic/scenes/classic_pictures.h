@@ -7,12 +7,16 @@
 
 namespace engine {
 class Sprite;
-}
+class Texture2D;
+}  // namespace engine
 
 namespace Corundex {
 
 // Null (the engine logs the missing file) when neither has it.
 engine::Sprite* createPicture(const std::string& name);
+// Loads into the texture cache the file `createPicture(name)` would read; nothing for a frame
+// of a loaded sheet. Null when the file is missing.
+engine::Texture2D* preloadPicture(const std::string& name);
 // A picture that carries text: the file the player's language names under `key`, else
 // `defaultFile`.
 engine::Sprite* localizedPicture(const char* key, const char* defaultFile);

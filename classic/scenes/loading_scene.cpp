@@ -10,21 +10,26 @@
 #include "classic/scenes/classic_pictures.h"
 #include "classic/scenes/main_menu_scene.h"
 #include "classic/scenes/menu_title.h"
+#include "classic/scenes/result_panel.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture_cache.h"
 #include "engine/platform/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/text/bm_font_config.h"
 #include "frame/events/device_record_wait.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/game_settings.h"
 #include "frame/storage/stored_text_excerpt.h"
 #include "frame/ui/game_utils.h"
+#include "frame/ui/gray_sprite.h"
 #include "frame/ui/localized_string.h"
+#include "frame/ui/save_life_layer.h"
 
 namespace Corundex {
 
@@ -57,6 +62,41 @@ constexpr const char* PRELOADED_EFFECTS[] = {
     "No_More_Moves.mp3",
     "select.mp3",
     "Time_Up.mp3",
+};
+
+// The pictures the end of a game shows (its banners, the save-life offer over its dimmer, both
+// result screens), loaded here with the rest so that a game's end loads nothing: a key names a
+// picture that carries text in the player's language.
+struct PreloadedPicture {
+    const char* key;
+    const char* file;
+};
+constexpr PreloadedPicture END_OF_GAME_PICTURES[] = {
+    {"IMG_NO_MORE_MOVE_TEXT", "NOMOREMOVE.png"},
+    {"IMG_TIME_UP_TEXT", "TimeUp.png"},
+    {nullptr, GraySprite::IMAGE},
+    {nullptr, SaveLifeLayer::PANEL_IMAGE},
+    {nullptr, SaveLifeLayer::BAR_BACKGROUND_IMAGE},
+    {nullptr, SaveLifeLayer::BAR_IMAGE},
+    {nullptr, SaveLifeLayer::BUTTON_IMAGE},
+    {nullptr, SaveLifeLayer::COIN_IMAGE},
+    {nullptr, SaveLifeLayer::VIDEO_ICON_IMAGE},
+    {nullptr, "RESULT_SCREEN_BGR.png"},
+    {nullptr, "Khung_INFO.png"},
+    {"IMG_GAME_OVER_TEXT", "GAMEOVER_TEXT.png"},
+    {"IMG_CONGRATUATION_TEXT", "congratulation_TEXT.png"},
+    {"IMG_YOUR_HIGHEST_SCORE_TEXT", "yourhighestscore.png"},
+    {nullptr, "Hypercupe.png"},
+    {nullptr, "StarGEM.png"},
+    {nullptr, "FlameGEM.png"},
+    {"IMG_HYPER_CUBE_TEXT", "Hypercupe_TEXT.png"},
+    {"IMG_STAR_GEM_TEXT", "StarGEM_TEXT.png"},
+    {"IMG_FLAME_GEM_TEXT", "FlameGEM_TEXT.png"},
+    {nullptr, "Button.png"},
+    {nullptr, "Button_BE.png"},
+    {nullptr, "game_services.png"},
+    {"IMG_PLAY_AGAIN_TEXT", "PlayAgain_TEXT.png"},
+    {"IMG_OK_TEXT", "Ok_TEXT.png"},
 };
 
 constexpr const char* KEY_SOUND_ON = "isSoundOn";
@@ -121,6 +161,13 @@ void LoadingScene::preloadResource() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("AssetsEffect.plist");
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("selecting_icon.png"))
         CommonConstant::CELL_WIDTH = icon->getBoundingBox().size.width;
+    for (const PreloadedPicture& picture : END_OF_GAME_PICTURES)
+        preloadPicture(picture.key ? LocalizedString::localizedString(picture.key, picture.file)
+                                   : std::string(picture.file));
+    // The result screens' Log In caption in English.
+    if (engine::BMFontConfig* font = engine::BMFontConfig::load(LOG_IN_FONT))
+        for (const std::string& page : font->pageFiles())
+            engine::Director::getInstance()->getTextureCache()->addImage(page);
     if (!GlobalConstant::isSoundOn) return;
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (const char* effect : PRELOADED_EFFECTS) audio->preloadEffect(effect);

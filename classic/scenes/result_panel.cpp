@@ -84,7 +84,7 @@ engine::Sprite* createLogInButton() {
     std::string caption = LocalizedString::localizedString("STR_LOG_IN", "Log In");
     engine::Label* text = nullptr;
     if (LocalizedString::isEnglishLanguage()) {
-        text = engine::Label::createWithBMFont("message_font.fnt", caption);
+        text = engine::Label::createWithBMFont(LOG_IN_FONT, caption);
         if (text) text->setScale(0.7f);
     } else {
         text = engine::Label::createWithSystemFont(caption, CommonConstant::FONT_NAME_NORMAL, 12);

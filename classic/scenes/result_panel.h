@@ -19,6 +19,8 @@ engine::Sprite* resultButton(const char* picture, const std::string& face);
 // The hyper cube, star gem and flame gem counts of the game, centred on the panel at `y` in
 // its space: each icon with its count above and its caption below.
 void addSpecialCounts(engine::Node* panel, float y);
+// The bitmap font of the Log In button's English caption.
+constexpr const char* LOG_IN_FONT = "message_font.fnt";
 // "Button.png" with the game-services icon and "Log In"; null when the picture is missing.
 engine::Sprite* createLogInButton();
 

@@ -53,16 +53,23 @@ std::shared_ptr<const FontData> fontData(const std::string& fullPath) {
     return data;
 }
 
-int pageSideFor(int cell) {
+// The smallest power of two from 256 to 2048 holding `cells` cells a side.
+int pageSideFor(int cell, int cells) {
     int side = 256;
-    while (side < cell * 12 && side < 2048) side *= 2;
+    while (side < cell * cells && side < 2048) side *= 2;
     return side;
 }
+
+// Most labels of one font and size need a few dozen glyphs: the first page holds about 64
+// cells, the later ones about 144.
+constexpr int FIRST_PAGE_CELLS = 8;
+constexpr int PAGE_CELLS = 12;
 
 }  // namespace
 
 struct FontAtlas::Impl {
     struct Page {
+        int side = 0;
         PixelBuffer pixels;
         int cursorX = PADDING, cursorY = PADDING, shelfHeight = 0;
         int dirtyTop = INT_MAX, dirtyBottom = 0;
@@ -73,7 +80,8 @@ struct FontAtlas::Impl {
     std::shared_ptr<const FontData> data;
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
-    int pixelSize = 0, outline = 0, ascender = 0, lineHeight = 0, pageSize = 0;
+    int pixelSize = 0, outline = 0, ascender = 0, lineHeight = 0;
+    int firstPageSize = 0, pageSize = 0;
     std::unordered_map<char32_t, Glyph> glyphs;
     std::vector<Page> pages;
 
@@ -92,12 +100,12 @@ struct FontAtlas::Impl {
         if (w + 2 * PADDING > pageSize || h + 2 * PADDING > pageSize) return image;
         if (pages.empty()) addPage();
         Page* page = &pages.back();
-        if (page->cursorX + w + PADDING > pageSize) {
+        if (page->cursorX + w + PADDING > page->side) {
             page->cursorX = PADDING;
             page->cursorY += page->shelfHeight + PADDING;
             page->shelfHeight = 0;
         }
-        if (page->cursorY + h + PADDING > pageSize) {
+        if (page->cursorY + h + PADDING > page->side || page->cursorX + w + PADDING > page->side) {
             addPage();
             page = &pages.back();
         }
@@ -113,7 +121,7 @@ struct FontAtlas::Impl {
                 bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
             std::uint8_t* target =
                 &page->pixels
-                     .rgba[(static_cast<std::size_t>(image.y + row) * pageSize + image.x) * 4];
+                     .rgba[(static_cast<std::size_t>(image.y + row) * page->side + image.x) * 4];
             for (int col = 0; col < w; ++col) std::fill_n(target + col * 4, 4, source[col]);
         }
         page->cursorX += w + PADDING;
@@ -125,8 +133,9 @@ struct FontAtlas::Impl {
 
     void addPage() {
         Page page;
-        page.pixels.width = page.pixels.height = pageSize;
-        page.pixels.rgba.assign(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
+        page.side = pages.empty() ? firstPageSize : pageSize;
+        page.pixels.width = page.pixels.height = page.side;
+        page.pixels.rgba.assign(static_cast<std::size_t>(page.side) * page.side * 4, 0);
         pages.push_back(std::move(page));
     }
 
@@ -207,7 +216,9 @@ FontAtlas* FontAtlas::create(const std::string& fullPath, int pixelSize, int out
     const FT_Size_Metrics& metrics = impl.face->size->metrics;
     impl.ascender = static_cast<int>((metrics.ascender + 63) >> 6) + impl.outline;
     impl.lineHeight = static_cast<int>((metrics.height + 32) >> 6) + 2 * impl.outline;
-    impl.pageSize = pageSideFor(pixelSize + 2 * impl.outline + 2 * PADDING);
+    const int cell = pixelSize + 2 * impl.outline + 2 * PADDING;
+    impl.firstPageSize = pageSideFor(cell, FIRST_PAGE_CELLS);
+    impl.pageSize = pageSideFor(cell, PAGE_CELLS);
     atlas->autorelease();
     return atlas;
 }
@@ -241,8 +252,9 @@ int FontAtlas::pixelSize() const {
 int FontAtlas::outlinePixels() const {
     return _impl->outline;
 }
-int FontAtlas::pageSize() const {
-    return _impl->pageSize;
+int FontAtlas::pageSize(int page) const {
+    if (page < 0 || static_cast<std::size_t>(page) >= _impl->pages.size()) return 0;
+    return _impl->pages[static_cast<std::size_t>(page)].side;
 }
 std::size_t FontAtlas::pageCount() const {
     return _impl->pages.size();
@@ -255,7 +267,7 @@ const PixelBuffer& FontAtlas::pagePixels(int page) const {
 TextureHandle FontAtlas::pageTexture(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= _impl->pages.size()) return 0;
     Impl::Page& page = _impl->pages[index];
-    int side = _impl->pageSize;
+    int side = page.side;
     Renderer* renderer = Director::getInstance()->getRenderer();
     TextureHandle handle = page.texture ? page.texture->getHandle() : 0;
     if (!handle) {

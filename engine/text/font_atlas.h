@@ -1,6 +1,7 @@
 #pragma once
 // The glyphs of one font file at one pixel size and outline width, rendered with FreeType on
-// first use into square pages of premultiplied white coverage, uploaded when drawn.
+// first use into square pages of premultiplied white coverage, uploaded when drawn. The first
+// page is sized for a few dozen glyphs, the later ones for more.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,8 @@ public:
     int ascender() const;
     int pixelSize() const;
     int outlinePixels() const;
-    // The side of every page, in pixels.
-    int pageSize() const;
+    // The side of a page, in pixels; 0 when out of range.
+    int pageSize(int page) const;
     std::size_t pageCount() const;
     const PixelBuffer& pagePixels(int page) const;
     // The page's texture through the director's renderer; made again when the renderer that

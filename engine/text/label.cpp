@@ -288,8 +288,10 @@ Color4B Label::tinted(Color4B color) const {
 }
 
 Size Label::pageSize(int page) const {
-    if (_atlas)
-        return Size(static_cast<float>(_atlas->pageSize()), static_cast<float>(_atlas->pageSize()));
+    if (_atlas) {
+        const auto side = static_cast<float>(_atlas->pageSize(page));
+        return Size(side, side);
+    }
     if (page >= 0 && static_cast<std::size_t>(page) < _bmPages.size() && _bmPages[page])
         return _bmPages[page]->getContentSizeInPixels();
     return Size(1, 1);

@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "frame/ui/localized_string.h"
+#include "frame/ui/save_life_layer.h"
 #include "game_stage.h"
 
 using namespace Corundex;
@@ -116,6 +117,39 @@ TEST(LanguageArt, ResultPanelsNameTheSpecialsAndLogInInTheDeviceLanguage) {
             EXPECT_TRUE(texts.count(c.logIn));
         }
         GlobalConstant::isAuthenticatePlayer = was;
+    }
+}
+
+TEST(LanguageArt, TheLoadingWorkLoadsEveryPictureTheEndOfAGameShows) {
+    for (const char* code : {"en", "vi"}) {
+        SCOPED_TRACE(code);
+        DeviceLanguage language(code);
+        GameStage stage;
+        bool was = GlobalConstant::isAuthenticatePlayer;
+        GlobalConstant::isAuthenticatePlayer = false;  // the Log In button too
+        LoadingScene::preloadResource();
+        engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+        const std::size_t preloaded = cache->size();
+        // Both result screens, the Speed one with and without a new best.
+        for (int score : {0, 1 << 30}) {
+            CommonConstant::totalScore = score;
+            for (const auto& screen :
+                 {SpeedGameOverScene::createScene, ClassicGameOverScene::createScene}) {
+                stage.driver.run(screen());
+                stage.driver.advance(0.5);
+            }
+        }
+        EXPECT_EQ(cache->size(), preloaded) << "a result screen loaded pictures";
+        GlobalConstant::isAuthenticatePlayer = was;
+
+        // The save-life offer over a play screen (which loads its own pictures).
+        stage.driver.run(ClassicPlayScene::createScene(""));
+        stage.driver.advance(0.5);
+        const std::size_t playing = cache->size();
+        engine::Director::getInstance()->getRunningScene()->addChild(
+            SaveLifeLayer::create(nullptr, 10, true, true));
+        stage.driver.advance(0.5);
+        EXPECT_EQ(cache->size(), playing) << "the save-life offer loaded pictures";
     }
 }
 

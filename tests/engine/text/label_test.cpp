@@ -9,6 +9,7 @@
 #include "engine/actions/fade_to.h"
 #include "engine/graphics/image.h"
 #include "engine/text/bm_font_config.h"
+#include "engine/text/font_atlas.h"
 #include "engine/text/system_fonts.h"
 #include "engine/text/utf8.h"
 #include "tests/engine/platform/temp_dir.h"
@@ -295,6 +296,38 @@ TEST_F(LabelDrawing, LabelsOfOneFontShareAnAtlasAndADrawCall) {
     scene->addChild(Label::createWithSystemFont("Bigger", "Arial", 20));
     driver.step();
     EXPECT_EQ(recorder->drawCallCount(), 2u);
+}
+
+TEST(FontAtlasPages, AShortTextTakesASmallPageAndManyGlyphsGoOnToLargerOnes) {
+    HeadlessDriver driver;
+    std::string error;
+    FontAtlas* atlas = FontAtlas::create(systemFontFile("Arial"), 48, 0, &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    for (char32_t c : U"Save Life?") atlas->glyph(c);
+    ASSERT_EQ(atlas->pageCount(), 1u);
+    EXPECT_LE(atlas->pageSize(0), 512) << "ten glyphs of 48 px";
+
+    // Latin letters with their accented forms: more than one page holds.
+    std::vector<std::pair<char32_t, const Glyph*>> glyphs;
+    for (char32_t c = 0x21; c < 0x250; ++c) glyphs.emplace_back(c, atlas->glyph(c));
+    ASSERT_GT(atlas->pageCount(), 1u);
+    EXPECT_GT(atlas->pageSize(1), atlas->pageSize(0));
+    for (const auto& [c, glyph] : glyphs) {
+        const GlyphImage& image = glyph->fill;
+        if (image.page < 0) continue;
+        SCOPED_TRACE(static_cast<int>(c));
+        const int side = atlas->pageSize(image.page);
+        const PixelBuffer& pixels = atlas->pagePixels(image.page);
+        ASSERT_EQ(pixels.width, side);
+        ASSERT_LE(image.x + image.width, side);
+        ASSERT_LE(image.y + image.height, side);
+        // The glyph's coverage is in the page it names, where its rectangle says.
+        int inked = 0;
+        for (int y = image.y; y < image.y + image.height; ++y)
+            for (int x = image.x; x < image.x + image.width; ++x)
+                inked += pixels.rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] > 0;
+        EXPECT_GT(inked, 0);
+    }
 }
 
 TEST_F(LabelDrawing, GlyphTexturesComeBackAfterARendererSwap) {
