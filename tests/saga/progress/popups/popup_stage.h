@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,11 +209,14 @@ public:
     static void send(GAME_EVENT_ID id, const char* payload = nullptr) {
         CommonFunction::SendBroadCastGameEvent(id, payload);
     }
+    // The calls that ask the cloud account, the store, the ads or Facebook for something.
     std::vector<std::string> hostCalls() const {
+        static const std::set<std::string> asking = {
+            "consumeGem",       "purchaseSuccess",          "showRewardedVideo",
+            "loginToFacebook",  "getInAppPackageInformation", "buyInAppPackage"};
         std::vector<std::string> calls;
         for (const RecordingHostBridge::Call& call : host->calls())
-            if (call.method != "sendGoogleAnalyticsEvent")
-                calls.push_back(progresstest::describe(call));
+            if (asking.count(call.method)) calls.push_back(progresstest::describe(call));
         return calls;
     }
     // How many events `id` were sent, with `payload` when given.
