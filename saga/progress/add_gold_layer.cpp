@@ -29,8 +29,7 @@ constexpr float AMOUNT_X = 0.2f, PICTURE_X = 0.35f, TEXT_X = 0.49f, ICON_X = 0.8
 constexpr float PICTURE_SCALE = 0.8f;
 constexpr float VIDEO_ICON_SCALE = 0.7f;
 constexpr int PACKAGE_PICTURES = 5;  // "purchase_gold_%i.png" from 5 down
-constexpr const char* REWARD_NOT_READY =
-    "Reward video is not ready!\nPlease try again later!";
+constexpr const char* REWARD_NOT_READY = "Reward video is not ready!\nPlease try again later!";
 
 engine::Sprite* picture(const char* name, bool isFile) {
     return isFile ? engine::Sprite::create(name) : engine::Sprite::createWithSpriteFrameName(name);
@@ -108,7 +107,8 @@ bool AddGoldLayer::buildHeader(float w, float h) {
     _panel->addChild(balance);
 
     engine::Sprite* counter = engine::Sprite::createWithSpriteFrameName(COUNTER_FRAME);
-    engine::Sprite* gold = counter ? engine::Sprite::createWithSpriteFrameName(GOLD_FRAME) : nullptr;
+    engine::Sprite* gold =
+        counter ? engine::Sprite::createWithSpriteFrameName(GOLD_FRAME) : nullptr;
     if (!gold) return false;
     counter->setScale(s);
     counter->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -171,9 +171,8 @@ void AddGoldLayer::buildPackageRows() {
         const InAppItem& item = *items[static_cast<std::size_t>(i)];
         const std::string goldPicture =
             GameUtils::format("purchase_gold_%i.png", PACKAGE_PICTURES - i);
-        AnimationSprite* row =
-            makeRow(i, static_cast<long>(item.getAmount()), goldPicture.c_str(),
-                    item.getLocalPrice(), 20 * menu, PACKAGE_ICON, false, 1);
+        AnimationSprite* row = makeRow(i, static_cast<long>(item.getAmount()), goldPicture.c_str(),
+                                       item.getLocalPrice(), 20 * menu, PACKAGE_ICON, false, 1);
         if (!row) continue;
         row->setTag(i);
         _packageRows.pushBack(row);
@@ -220,7 +219,8 @@ void AddGoldLayer::onReleased(engine::Node* button) {
 }
 
 void AddGoldLayer::onPurchaseSucceed() {
-    _goldLabel->setString(GameUtils::convertNumberToString(GameData::getInstance()->getTotalGems()));
+    _goldLabel->setString(
+        GameUtils::convertNumberToString(GameData::getInstance()->getTotalGems()));
 }
 
 void AddGoldLayer::onReceivedRewardWatchVideo(const char* text) {

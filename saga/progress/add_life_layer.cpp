@@ -28,9 +28,11 @@ namespace Buzzaria {
 
 namespace {
 constexpr unsigned char SHADE_OPACITY = 150;
+constexpr float MESSAGE_BOX_WIDTH = 0.5f, MESSAGE_BOX_HEIGHT = 0.35f;
+// The three buttons of the bottom row stand 0.3 of the dialog apart; wider art is shrunk.
+constexpr float BOTTOM_BUTTON_WIDTH = 0.28f;
 constexpr const char* ANALYTICS_ACTION = "RefillEnergy_Dialog";
-constexpr const char* REWARD_NOT_READY =
-    "Reward video is not ready!\nPlease try again later!";
+constexpr const char* REWARD_NOT_READY = "Reward video is not ready!\nPlease try again later!";
 
 bool isFacebookAuthenticated() {
     return FacebookAccountState::get()->isAuthenticated();
@@ -66,8 +68,7 @@ bool AddLifeLayer::init(bool withShade) {
     const float w = _dialog->getContentSize().width, h = _dialog->getContentSize().height;
 
     engine::Label* title = createMenuLabel(
-        LocalizedString::localizedString("STR_REFILL_YOUR_ENERGIES", "REFILL YOUR ENERGY"),
-        24 * r);
+        LocalizedString::localizedString("STR_REFILL_YOUR_ENERGIES", "REFILL YOUR ENERGY"), 24 * r);
     title->setPosition(0.5f * w, 0.91f * h);
     _dialog->addChild(title);
 
@@ -94,7 +95,9 @@ bool AddLifeLayer::init(bool withShade) {
             "STR_MSG_ADD_ENERGY",
             "LEVEL CONSUME ENERGY. REFILL\nIT BY WAITING, BUYING WITH\nGEMS OR ASKING FROM "
             "FRIENDS."),
-        14 * r, engine::Size(0.5f * w, 0.35f * h));
+        14 * r);
+    // Its own line breaks, shrunk into its box when the language's text is longer.
+    fitLabel(message, MESSAGE_BOX_WIDTH * w, MESSAGE_BOX_HEIGHT * h);
     message->setPosition(0.7f * w, 0.55f * h);
     _dialog->addChild(message);
 
@@ -120,12 +123,14 @@ bool AddLifeLayer::buildButtons(float w, float h) {
     _facebookButton = createSagaButton(
         isFacebookAuthenticated() ? ASK_FRIENDS_FRAME : FACEBOOK_LOGIN_FRAME, 0.8f * s);
     if (!_facebookButton) return false;
+    limitButtonWidth(_facebookButton, BOTTOM_BUTTON_WIDTH * w);
     _facebookButton->setPosition(0.2f * w, 0.2f * h);
     _dialog->addChild(_facebookButton);
 
     _buyButton = createSagaButton(BUY_FRAME, 0.8f * s);
     engine::Sprite* gold = engine::Sprite::createWithSpriteFrameName(GOLD_FRAME);
     if (!_buyButton || !gold) return false;
+    limitButtonWidth(_buyButton, BOTTOM_BUTTON_WIDTH * w);
     _buyButton->setPosition(0.5f * w, 0.2f * h);
     _dialog->addChild(_buyButton);
     const engine::Size buy = _buyButton->getContentSize();
@@ -142,6 +147,7 @@ bool AddLifeLayer::buildButtons(float w, float h) {
     if (!_videoButton) return false;
     _videoButton->setBaseScale(0.65f * s);
     _videoButton->setScale(0.65f * s);
+    limitButtonWidth(_videoButton, BOTTOM_BUTTON_WIDTH * w);
     _videoButton->setPosition(0.8f * w, 0.2f * h);
     _dialog->addChild(_videoButton);
     return true;

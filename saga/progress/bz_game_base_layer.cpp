@@ -24,10 +24,9 @@ void BZGameBaseLayer::onExitTransitionDidStart() {
     engine::log("BZGameBaseLayer::onExitTransitionDidStart");
 }
 
-void BZGameBaseLayer::showPopUpMessage(const char* title, const char* message,
-                                       engine::Node* parent, engine::FiniteTimeAction* yesAction,
-                                       const char* yesText, engine::FiniteTimeAction* noAction,
-                                       const char* noText) {
+void BZGameBaseLayer::showPopUpMessage(const char* title, const char* message, engine::Node* parent,
+                                       engine::FiniteTimeAction* yesAction, const char* yesText,
+                                       engine::FiniteTimeAction* noAction, const char* noText) {
     closeShowingPopUp();
     BZMessageBoxLayer* box =
         BZMessageBoxLayer::create(title, message, parent, yesAction, yesText, noAction, noText);

@@ -20,6 +20,22 @@ engine::Label* createMenuLabel(const std::string& text, float size, const engine
     return label;
 }
 
+void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
+    const engine::Size size = label->getContentSize();
+    float scale = 1;
+    if (maxWidth > 0 && size.width > maxWidth) scale = maxWidth / size.width;
+    if (maxHeight > 0 && size.height * scale > maxHeight) scale = maxHeight / size.height;
+    label->setScale(scale);
+}
+
+void limitButtonWidth(AnimationSprite* button, float maxWidth) {
+    const float width = button->getContentSize().width * button->getBaseScale();
+    if (width <= maxWidth || width <= 0) return;
+    const float scale = button->getBaseScale() * maxWidth / width;
+    button->setBaseScale(scale);
+    button->setScale(scale);
+}
+
 AnimationSprite* createSagaButton(const char* frameName, float baseScale) {
     AnimationSprite* button =
         AnimationSprite::createWithSpriteFrameName(frameName, ANIMATION_SPRITE_TYPE_BUTTON);

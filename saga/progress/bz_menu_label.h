@@ -20,9 +20,16 @@ engine::Label* createMenuLabel(const std::string& text, float size,
                                engine::TextHAlignment hAlign = engine::TextHAlignment::CENTER,
                                engine::TextVAlignment vAlign = engine::TextVAlignment::CENTER);
 
+// Shrinks the label (never grows it) so that it fits in maxWidth x maxHeight; a side of 0 is
+// not limited.
+void fitLabel(engine::Label* label, float maxWidth, float maxHeight = 0);
+
 // A plain button (AnimationSprite type 2) of a frame of the saga sheet at `baseScale`; null
 // (logged by the sprite) when the frame is missing.
 AnimationSprite* createSagaButton(const char* frameName, float baseScale);
+
+// Lowers the button's base scale so that it is at most `maxWidth` wide (in its parent's units).
+void limitButtonWidth(AnimationSprite* button, float maxWidth);
 
 // The button's label: `text` at `size`, centred at half the width and `heightFraction` of the
 // height. Returns the label.

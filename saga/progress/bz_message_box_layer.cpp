@@ -36,8 +36,8 @@ BZMessageBoxLayer* BZMessageBoxLayer::create(const char* title, const char* mess
                                              const char* yesText,
                                              engine::FiniteTimeAction* noAction,
                                              const char* noText) {
-    return engine::createAutoreleased<BZMessageBoxLayer>(title, message, parent, yesAction,
-                                                         yesText, noAction, noText);
+    return engine::createAutoreleased<BZMessageBoxLayer>(title, message, parent, yesAction, yesText,
+                                                         noAction, noText);
 }
 
 BZMessageBoxLayer::~BZMessageBoxLayer() {
@@ -69,13 +69,12 @@ bool BZMessageBoxLayer::init(const char* title, const char* message, engine::Nod
     const float w = _panel->getContentSize().width, h = _panel->getContentSize().height;
 
     _title = createMenuLabel(title ? title : "", TITLE_SIZE * m);
-    _title->setPosition(0.5f * w,
-                        h - 0.5f * _title->getContentSize().height - TITLE_MARGIN * m);
+    _title->setPosition(0.5f * w, h - 0.5f * _title->getContentSize().height - TITLE_MARGIN * m);
     _panel->addChild(_title);
 
-    _message = createMenuLabel(message ? message : "", MESSAGE_SIZE * m,
-                               engine::Size(0.8f * w, 0.45f * h), engine::TextHAlignment::CENTER,
-                               engine::TextVAlignment::TOP);
+    _message =
+        createMenuLabel(message ? message : "", MESSAGE_SIZE * m, engine::Size(0.8f * w, 0.45f * h),
+                        engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     _message->setPosition(0.5f * w, 0.55f * h);
     _panel->addChild(_message);
 
@@ -90,10 +89,10 @@ bool BZMessageBoxLayer::init(const char* title, const char* message, engine::Nod
     if (_noAction) {
         _noButton = createSagaButton(NO_IMAGE, buttonScale);
         if (!_noButton) return false;
-        addButtonLabel(_noButton,
-                       noText ? std::string(noText)
-                              : LocalizedString::localizedString("STR_CANCEL", "CANCEL"),
-                       BUTTON_TEXT_SIZE * menu, TEXT_CENTER_LOCALIZATION_ADJUST);
+        addButtonLabel(
+            _noButton,
+            noText ? std::string(noText) : LocalizedString::localizedString("STR_CANCEL", "CANCEL"),
+            BUTTON_TEXT_SIZE * menu, TEXT_CENTER_LOCALIZATION_ADJUST);
         _panel->addChild(_noButton);
         _yesButton->setPosition(0.75f * w, BUTTON_Y * h);
         _noButton->setPosition(0.25f * w, BUTTON_Y * h);

@@ -40,8 +40,7 @@ void GemSprite::refreshData() {
 
 engine::Size GemSprite::getButtonSize() const {
     const engine::Size bar = getContentSize();
-    return {bar.width + 0.5f * _icon->getContentSize().width +
-                0.5f * _plus->getContentSize().width,
+    return {bar.width + 0.5f * _icon->getContentSize().width + 0.5f * _plus->getContentSize().width,
             bar.height};
 }
 

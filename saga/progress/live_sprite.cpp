@@ -27,8 +27,8 @@ void limitDueTime(std::int64_t now) {
     BZUser* user = GameData::getInstance()->getUser();
     if (!user || !user->getSupportInfo()->limitLostLiveTime(now)) return;
     engine::log("LiveSprite: the next life was due too far ahead; it is due in 15:00 now");
-    if (!BZSQLiteManager::getInstance()->updateSupportInfo(
-            user->getUserId(), user->getSupportInfo()->toJSONString()))
+    if (!BZSQLiteManager::getInstance()->updateSupportInfo(user->getUserId(),
+                                                           user->getSupportInfo()->toJSONString()))
         engine::log("LiveSprite: the lives record was not stored");
 }
 }  // namespace
@@ -64,9 +64,9 @@ bool LiveSprite::init() {
 
 engine::Size LiveSprite::getButtonSize() const {
     const engine::Size bar = getContentSize();
-    return {bar.width + 0.5f * _heart->getContentSize().width +
-                0.5f * _plus->getContentSize().width,
-            bar.height};
+    return {
+        bar.width + 0.5f * _heart->getContentSize().width + 0.5f * _plus->getContentSize().width,
+        bar.height};
 }
 
 bool LiveSprite::isCountingDown() const {
@@ -113,8 +113,8 @@ void LiveSprite::countDownLife(float) {
         return;
     }
     const std::int64_t left = std::max<std::int64_t>(0, data->getTimeCountDown() - now);
-    _time->setString(GameUtils::format("%i:%02i", static_cast<int>(left / 60),
-                                       static_cast<int>(left % 60)));
+    _time->setString(
+        GameUtils::format("%i:%02i", static_cast<int>(left / 60), static_cast<int>(left % 60)));
 }
 
 void LiveSprite::showFull() {

@@ -31,7 +31,8 @@ public:
         return shop;
     }
     BZMessageBoxLayer* box() const {
-        return dynamic_cast<BZMessageBoxLayer*>(shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+        return dynamic_cast<BZMessageBoxLayer*>(
+            shop->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
     }
     bool indicatorShown() const {
         return shop->getChildByTag(GameBaseLayer::TAG_LOADING_INDICATOR) != nullptr;
@@ -55,7 +56,8 @@ TEST(AddGoldLayer, AtMostTwoPackageRowsAndNoRowsOverlap) {
         ASSERT_NE(stage.open(), nullptr);
         const auto& rows = stage.shop->getPackageRows();
         ASSERT_EQ(static_cast<int>(rows.size()), std::min(packages, 2));
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows.at(i)->getTag(), static_cast<int>(i));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows.at(i)->getTag(), static_cast<int>(i));
         const std::vector<engine::Rect> boxes = stage.rowBoxes();
         const engine::Size panel = stage.shop->getPanel()->getContentSize();
         const engine::Rect inside(0, 0, panel.width, panel.height);

@@ -44,11 +44,13 @@ public:
     }
     bool popupShown() const { return holds(screen, popup); }
     AddGoldLayer* shop() const {
-        return popupShown() ? dynamic_cast<AddGoldLayer*>(popup->getChildByTag(AddLifeLayer::TAG_SHOP))
-                            : nullptr;
+        return popupShown()
+                   ? dynamic_cast<AddGoldLayer*>(popup->getChildByTag(AddLifeLayer::TAG_SHOP))
+                   : nullptr;
     }
     BZMessageBoxLayer* box() const {
-        return dynamic_cast<BZMessageBoxLayer*>(popup->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+        return dynamic_cast<BZMessageBoxLayer*>(
+            popup->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
     }
     bool indicatorShown() const {
         return popup->getChildByTag(GameBaseLayer::TAG_LOADING_INDICATOR) != nullptr;
@@ -107,49 +109,156 @@ const std::vector<LifeCase>& lifeCases() {
     static const std::vector<LifeCase> cases = {
         {"9 gold asks the cloud", 2, 9, {tapBuy()}, {"consumeGem(9)"}, 0, 0, true, false, false, 2},
         {"8 gold opens the shop", 2, 8, {tapBuy()}, {}, 0, 0, true, true, false, 2},
-        {"a requested success refills once", 2, 9,
+        {"a requested success refills once",
+         2,
+         9,
          {tapBuy(), answer(EVENT_CONSUME_GEM_SUCCESSED, "0"),
           answer(EVENT_CONSUME_GEM_SUCCESSED, "0"), wait(0.1)},
-         {"consumeGem(9)"}, 1, 0, false, false, false, 5},
-        {"an unrequested success does nothing", 2, 20,
-         {answer(EVENT_CONSUME_GEM_SUCCESSED, "11")}, {}, 0, 0, true, false, false, 2},
-        {"a failure keeps the popup with the box", 2, 9,
-         {tapBuy(), answer(EVENT_CONSUME_GEM_FAILED)}, {"consumeGem(9)"}, 0, 0, true, false,
-         true, 2},
-        {"after a failure the next tap charges again", 2, 9,
+         {"consumeGem(9)"},
+         1,
+         0,
+         false,
+         false,
+         false,
+         5},
+        {"an unrequested success does nothing",
+         2,
+         20,
+         {answer(EVENT_CONSUME_GEM_SUCCESSED, "11")},
+         {},
+         0,
+         0,
+         true,
+         false,
+         false,
+         2},
+        {"a failure keeps the popup with the box",
+         2,
+         9,
+         {tapBuy(), answer(EVENT_CONSUME_GEM_FAILED)},
+         {"consumeGem(9)"},
+         0,
+         0,
+         true,
+         false,
+         true,
+         2},
+        {"after a failure the next tap charges again",
+         2,
+         9,
          {tapBuy(), answer(EVENT_CONSUME_GEM_FAILED), dismissBox(), tapBuy()},
-         {"consumeGem(9)", "consumeGem(9)"}, 0, 0, true, false, false, 2},
-        {"an unrequested failure does nothing", 2, 9, {answer(EVENT_CONSUME_GEM_FAILED)}, {}, 0,
-         0, true, false, false, 2},
-        {"while a charge waits past the time-out the buy button does nothing", 2, 30,
+         {"consumeGem(9)", "consumeGem(9)"},
+         0,
+         0,
+         true,
+         false,
+         false,
+         2},
+        {"an unrequested failure does nothing",
+         2,
+         9,
+         {answer(EVENT_CONSUME_GEM_FAILED)},
+         {},
+         0,
+         0,
+         true,
+         false,
+         false,
+         2},
+        {"while a charge waits past the time-out the buy button does nothing",
+         2,
+         30,
          {tapBuy(), wait(31), dismissBox(), tapBuy(), answer(EVENT_CONSUME_GEM_SUCCESSED, "21"),
           wait(0.1)},
-         {"consumeGem(9)"}, 1, 0, false, false, false, 5},
-        {"reward then close gives one life", 2, 0,
+         {"consumeGem(9)"},
+         1,
+         0,
+         false,
+         false,
+         false,
+         5},
+        {"reward then close gives one life",
+         2,
+         0,
          {tapVideo(), answer(EVENT_RECEIVED_REWARD_WATCH_VIDEO, "1"),
           answer(EVENT_CLOSE_REWARD_WATCH_VIDEO), answer(EVENT_CLOSE_REWARD_WATCH_VIDEO),
           wait(0.1)},
-         {"showRewardedVideo()"}, 0, 1, false, false, false, 2},
-        {"close without reward gives nothing and closes", 2, 0,
+         {"showRewardedVideo()"},
+         0,
+         1,
+         false,
+         false,
+         false,
+         2},
+        {"close without reward gives nothing and closes",
+         2,
+         0,
          {tapVideo(), answer(EVENT_CLOSE_REWARD_WATCH_VIDEO), wait(0.1)},
-         {"showRewardedVideo()"}, 0, 0, false, false, false, 2},
-        {"a reward of 0 gives nothing", 2, 0,
+         {"showRewardedVideo()"},
+         0,
+         0,
+         false,
+         false,
+         false,
+         2},
+        {"a reward of 0 gives nothing",
+         2,
+         0,
          {tapVideo(), answer(EVENT_RECEIVED_REWARD_WATCH_VIDEO, "0"),
           answer(EVENT_CLOSE_REWARD_WATCH_VIDEO), wait(0.1)},
-         {"showRewardedVideo()"}, 0, 0, false, false, false, 2},
-        {"another popup's video does nothing here", 2, 0,
+         {"showRewardedVideo()"},
+         0,
+         0,
+         false,
+         false,
+         false,
+         2},
+        {"another popup's video does nothing here",
+         2,
+         0,
          {answer(EVENT_RECEIVED_REWARD_WATCH_VIDEO, "1"), answer(EVENT_CLOSE_REWARD_WATCH_VIDEO),
           answer(EVENT_FAIL_TO_SHOW_WATCH_VIDEO)},
-         {}, 0, 0, true, false, false, 2},
-        {"a video that fails to show leaves the popup", 2, 0,
-         {tapVideo(), answer(EVENT_FAIL_TO_SHOW_WATCH_VIDEO)}, {"showRewardedVideo()"}, 0, 0,
-         true, false, false, 2},
-        {"both popups open, the shop's video pays gold only", 2, 0,
+         {},
+         0,
+         0,
+         true,
+         false,
+         false,
+         2},
+        {"a video that fails to show leaves the popup",
+         2,
+         0,
+         {tapVideo(), answer(EVENT_FAIL_TO_SHOW_WATCH_VIDEO)},
+         {"showRewardedVideo()"},
+         0,
+         0,
+         true,
+         false,
+         false,
+         2},
+        {"both popups open, the shop's video pays gold only",
+         2,
+         0,
          {tapBuy(), tapShopVideo(), answer(EVENT_RECEIVED_REWARD_WATCH_VIDEO, "3"),
           answer(EVENT_CLOSE_REWARD_WATCH_VIDEO), wait(0.1)},
-         {"showRewardedVideo()", "purchaseSuccess(3)"}, 0, 0, true, true, false, 2},
-        {"at full lives the buy button asks nothing", 5, 30, {tapBuy()}, {}, 0, 0, true, false,
-         false, 5},
+         {"showRewardedVideo()", "purchaseSuccess(3)"},
+         0,
+         0,
+         true,
+         true,
+         false,
+         2},
+        {"at full lives the buy button asks nothing",
+         5,
+         30,
+         {tapBuy()},
+         {},
+         0,
+         0,
+         true,
+         false,
+         false,
+         5},
     };
     return cases;
 }
@@ -235,6 +344,41 @@ TEST(AddLifeLayer, CloseRemovesThePopupWithAClick) {
     EXPECT_FALSE(stage.popupShown());
     EXPECT_EQ(stage.countSound("bzclick.mp3"), 1u);
     EXPECT_TRUE(stage.hostCalls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AddLifeLayer, BottomButtonsAndTheMessageStayApartOnTheDialog) {
+    for (const popuptest::Device& device : {popuptest::TALL_PHONE, popuptest::SHORT_PHONE}) {
+        for (const char* language : {"en", "vi"}) {
+            SCOPED_TRACE(std::string(device.name) + " " + language);
+            popuptest::StageLanguage speaking(language);
+            popuptest::PopupStage stage(device);
+            stage.player(2, 0);
+            AddLifeLayer* popup = AddLifeLayer::create(true);
+            ASSERT_NE(popup, nullptr);
+            const engine::Size dialog = popup->getDialog()->getContentSize();
+            const engine::Rect inside(0, 0, dialog.width, dialog.height);
+            const std::vector<engine::Rect> boxes = {popup->getFacebookButton()->getBoundingBox(),
+                                                     popup->getBuyButton()->getBoundingBox(),
+                                                     popup->getVideoButton()->getBoundingBox()};
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                EXPECT_GE(boxes[i].getMinX(), inside.getMinX()) << "button " << i;
+                EXPECT_LE(boxes[i].getMaxX(), inside.getMaxX()) << "button " << i;
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << " and " << j;
+            }
+            // The message keeps its own three lines.
+            for (engine::Node* child : popup->getDialog()->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(child);
+                if (!label || label->getStringNumLines() < 2) continue;
+                EXPECT_EQ(label->getStringNumLines(), 3);
+                EXPECT_LE(label->getBoundingBox().size.width, 0.5f * dialog.width + 0.01f);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ public:
         screen->showPopUpMessage("Title", "A message", nullptr, record("yes"), yesText,
                                  withNo ? record("no") : nullptr, noText);
         driver.step();
-        return dynamic_cast<BZMessageBoxLayer*>(screen->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
+        return dynamic_cast<BZMessageBoxLayer*>(
+            screen->getChildByTag(GameBaseLayer::TAG_MESSAGE_BOX));
     }
     bool boxShown(const BZMessageBoxLayer* box) const { return holds(screen, box); }
 

@@ -114,8 +114,8 @@ TEST(GemSprite, ShowsTheGoldAndLaysOutWithItsIconAndPlus) {
     stage.data()->synchronizeGoldInfo(1234);
     gold->refreshData();
     EXPECT_EQ(gold->getGoldLabel()->getString(), "1234");
-    for (AnimationSprite* bar : {static_cast<AnimationSprite*>(gold),
-                                 static_cast<AnimationSprite*>(lives)}) {
+    for (AnimationSprite* bar :
+         {static_cast<AnimationSprite*>(gold), static_cast<AnimationSprite*>(lives)}) {
         const engine::Size box = bar->getButtonSize();
         EXPECT_GT(box.width, bar->getContentSize().width);
         EXPECT_FLOAT_EQ(box.height, bar->getContentSize().height);

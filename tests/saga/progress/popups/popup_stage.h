@@ -123,8 +123,7 @@ class PopupStage {
 public:
     explicit PopupStage(const Device& device = TALL_PHONE, bool realDrawing = false)
         : _screen(device),
-          driver(engine::Size(static_cast<float>(device.width),
-                              static_cast<float>(device.height)),
+          driver(engine::Size(static_cast<float>(device.width), static_cast<float>(device.height)),
                  _screen.metrics.designSize),
           _roots(engine::FileUtils::getInstance()->getResourceRoots()),
           _searchPaths(engine::FileUtils::getInstance()->getSearchPaths()) {
@@ -182,7 +181,9 @@ public:
     PopupStage(const PopupStage&) = delete;
     PopupStage& operator=(const PopupStage&) = delete;
 
-    static frame::cloud::ShopCatalogue& catalogue() { return frame::cloud::ShopCatalogue::shared(); }
+    static frame::cloud::ShopCatalogue& catalogue() {
+        return frame::cloud::ShopCatalogue::shared();
+    }
     static Buzzaria::GameData* data() { return Buzzaria::GameData::getInstance(); }
 
     // A player "u1" with `gold`, then lives used down to `lives` now.
@@ -196,9 +197,9 @@ public:
         auto& list = catalogue().listBZInAppItems;
         list.clear();
         for (int i = 0; i < count; ++i)
-            list.push_back(std::make_shared<InAppItem>(
-                InAppItem::STATUS_AVAILABLE, 100u * (i + 1), "p" + std::to_string(i),
-                "Pack " + std::to_string(i), "", "", false));
+            list.push_back(std::make_shared<InAppItem>(InAppItem::STATUS_AVAILABLE, 100u * (i + 1),
+                                                       "p" + std::to_string(i),
+                                                       "Pack " + std::to_string(i), "", "", false));
         std::string prices = "[";
         for (int i = 0; i < count; ++i)
             prices += std::string(i ? ", " : "") + R"({"packageName": "p)" + std::to_string(i) +
@@ -211,9 +212,12 @@ public:
     }
     // The calls that ask the cloud account, the store, the ads or Facebook for something.
     std::vector<std::string> hostCalls() const {
-        static const std::set<std::string> asking = {
-            "consumeGem",       "purchaseSuccess",          "showRewardedVideo",
-            "loginToFacebook",  "getInAppPackageInformation", "buyInAppPackage"};
+        static const std::set<std::string> asking = {"consumeGem",
+                                                     "purchaseSuccess",
+                                                     "showRewardedVideo",
+                                                     "loginToFacebook",
+                                                     "getInAppPackageInformation",
+                                                     "buyInAppPackage"};
         std::vector<std::string> calls;
         for (const RecordingHostBridge::Call& call : host->calls())
             if (asking.count(call.method)) calls.push_back(progresstest::describe(call));
