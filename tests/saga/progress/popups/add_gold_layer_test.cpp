@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/text/label.h"
+#include "frame/storage/json_access.h"
 #include "frame/ui/animation_sprite.h"
 #include "saga/progress/bz_message_box_layer.h"
 #include "tests/saga/progress/popups/popup_stage.h"
@@ -92,7 +93,13 @@ TEST(AddGoldLayer, AsksTheStoreForThePricesOnceAndBuildsTheRowsFromTheAnswer) {
         PopupStage::catalogue().isSuccessGetInAppInfo = false;
         ASSERT_NE(stage.open(), nullptr);
         EXPECT_TRUE(stage.indicatorShown());
-        ASSERT_EQ(stage.host->callsTo("getInAppPackageInformation").size(), 1u);
+        const auto asked = stage.host->callsTo("getInAppPackageInformation");
+        ASSERT_EQ(asked.size(), 1u);
+        Json::Value query;
+        ASSERT_TRUE(frame::json::parse(
+            std::get<std::optional<std::string>>(asked[0].args.at(0)).value_or(""), query));
+        EXPECT_EQ(query["listPackages"].size(), 2u);
+        EXPECT_EQ(query["listPackages"][1].asString(), "p1");
         EXPECT_TRUE(stage.shop->getPackageRows().empty());
 
         PopupStage::send(EVENT_SUCCESS_GET_IN_APP_INFO, c.answer);
