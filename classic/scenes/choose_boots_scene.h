@@ -8,7 +8,7 @@
 
 #include "classic/board/boost_info.h"
 #include "classic/board/diamond_types.h"
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "classic/scenes/cx_game_base_layer.h"
 #include "engine/base/geometry.h"
 

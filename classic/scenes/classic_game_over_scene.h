@@ -2,7 +2,7 @@
 // The end of a Classic game: its totals, the leaderboard submission, Play again and OK.
 #include <memory>
 
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "classic/scenes/cx_game_base_layer.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "classic/scenes/cx_message_box_layer.h"
 
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/move_to.h"

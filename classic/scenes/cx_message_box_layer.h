@@ -13,9 +13,9 @@ class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
-namespace Corundex {
-
 class ButtonPress;
+
+namespace Corundex {
 
 class CXMessageBoxLayer : public engine::Layer {
 public:

@@ -5,7 +5,7 @@
 
 #include "classic/scenes/classic_pictures.h"
 #include "app/global_constant.h"
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"

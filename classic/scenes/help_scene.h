@@ -12,9 +12,9 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-namespace Corundex {
-
 class ButtonPress;
+
+namespace Corundex {
 
 class HelpScene : public CXGameBaseLayer {
 public:

@@ -11,7 +11,7 @@
 #include "classic/board/diamond_batch.h"
 #include "classic/board/diamond_sprite.h"
 #include "classic/board/diamond_types.h"
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "classic/scenes/help_scene.h"
 #include "classic/scenes/main_menu_scene.h"
 #include "engine/audio/audio_engine.h"

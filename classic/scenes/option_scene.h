@@ -14,9 +14,9 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-namespace Corundex {
-
 class ButtonPress;
+
+namespace Corundex {
 
 class OptionScene : public CXGameBaseLayer {
 public:

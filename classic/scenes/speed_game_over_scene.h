@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "classic/scenes/cx_game_base_layer.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "classic/board/diamond_types.h"
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 #include "classic/scenes/cx_game_base_layer.h"
 #include "classic/scenes/play_scene_delegate.h"
 #include "engine/base/geometry.h"

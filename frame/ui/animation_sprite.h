@@ -44,7 +44,8 @@ public:
 
     void setBaseScale(float scale) { _baseScale = scale; }
     float getBaseScale() const { return _baseScale; }
-    engine::Size getButtonSize() const { return getContentSize(); }
+    // The size screens lay the button out by; the picture's own unless a button adds parts.
+    virtual engine::Size getButtonSize() const { return getContentSize(); }
     ANIMATION_SPRITE_TYPE getType() const { return _type; }
     const std::string& getNormalImage() const { return _normalImage; }
     const std::string& getSelectedImage() const { return _selectedImage; }

@@ -52,11 +52,18 @@ void BZSupportGameInfo::deserializeAt(const Json::Value& root, std::int64_t now)
         const Json::Value& entry = list[i];
         if (entry.isInt()) _listSupport[i] = std::max(LOCKED, entry.asInt());
     }
-    // The rules never set the next life further off than now + 900.
     if (_live >= MAX_LIVES)
         _lostLiveTime = 0;
-    else if (_lostLiveTime == 0 || _lostLiveTime > now + LIFE_SECONDS)
+    else if (_lostLiveTime == 0)
         _lostLiveTime = now + LIFE_SECONDS;
+    limitLostLiveTime(now);
+}
+
+bool BZSupportGameInfo::limitLostLiveTime(std::int64_t now) {
+    // The rules never set the next life further off than now + 900.
+    if (isFullEnergy() || _lostLiveTime <= now + LIFE_SECONDS) return false;
+    _lostLiveTime = now + LIFE_SECONDS;
+    return true;
 }
 
 std::string BZSupportGameInfo::toJSONString() const {

@@ -55,6 +55,9 @@ public:
     // is due 900 seconds after the previous due time.
     void refillAnEnergy();
     void refillFullEnergy();
+    // A clock moved back leaves the next life further off than now + 900: it is due at
+    // now + 900 then. True when the due time changed.
+    bool limitLostLiveTime(std::int64_t now);
     bool isFullEnergy() const { return _live >= MAX_LIVES; }
     bool isOutOfEnergy() const { return _live <= 0; }
     // Seconds until every life is back: 4500 - 900 x lives.

@@ -1,13 +1,12 @@
-#include "classic/scenes/button_press.h"
+#include "frame/ui/button_press.h"
 
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/events/touch.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "frame/ui/animation_sprite.h"
 #include "frame/ui/game_utils.h"
-
-namespace Corundex {
 
 namespace {
 
@@ -15,17 +14,20 @@ const engine::Color3B RELEASED_TINT{255, 255, 255};
 
 }  // namespace
 
-ButtonPress::ButtonPress(engine::Node* owner, engine::Node* space, Action onRelease)
-    : _space(space), _onRelease(std::move(onRelease)) {
+ButtonPress::ButtonPress(engine::Node* owner, engine::Node* space, Action onRelease, Look look)
+    : _space(space), _onRelease(std::move(onRelease)), _look(look) {
     _listener = engine::EventListenerTouchOneByOne::create();
     _listener->setSwallowTouches(true);
     _listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         release();
+        _freeTouch = false;
+        if (!_buttonsActive) return true;
         engine::Vec2 point = _space->convertToNodeSpace(touch->getLocation());
-        _pressed = GameUtils::getTouchNode(_buttons, point);
-        _freeTouch = !_pressed;
-        if (_pressed) {
-            if (isTinted(_pressed)) GameUtils::applyColorEffect(_pressed, _pressedTint);
+        engine::Node* button = GameUtils::getTouchNode(_buttons, point);
+        if (button && isDisabled(button)) return false;
+        _freeTouch = !button;
+        if (button) {
+            press(button);
         } else if (_freeBegan) {
             _freeBegan(point);
         }
@@ -55,14 +57,41 @@ ButtonPress::ButtonPress(engine::Node* owner, engine::Node* space, Action onRele
         _listener, owner);
 }
 
+bool ButtonPress::isDisabled(const engine::Node* button) const {
+    if (_look != Look::Scale) return false;
+    const auto* sprite = dynamic_cast<const AnimationSprite*>(button);
+    return sprite && !sprite->isEnabled();
+}
+
+void ButtonPress::press(engine::Node* button) {
+    _pressed = button;
+    if (_look == Look::Scale) {
+        if (auto* sprite = dynamic_cast<AnimationSprite*>(button)) sprite->playScaleDownAnimation();
+    } else if (isTinted(button)) {
+        GameUtils::applyColorEffect(button, _pressedTint);
+    }
+}
+
 void ButtonPress::release() {
-    if (_pressed && isTinted(_pressed)) GameUtils::applyColorEffect(_pressed, RELEASED_TINT);
+    engine::Node* button = _pressed;
     _pressed = nullptr;
+    if (!button) return;
+    if (_look == Look::Scale) {
+        if (auto* sprite = dynamic_cast<AnimationSprite*>(button)) sprite->playScaleUpAnimation();
+    } else if (isTinted(button)) {
+        GameUtils::applyColorEffect(button, RELEASED_TINT);
+    }
+}
+
+void ButtonPress::setButtonsActive(bool active) {
+    _buttonsActive = active;
+    if (!active) {
+        release();
+        _freeTouch = false;
+    }
 }
 
 void ButtonPress::setEnabled(bool enabled) {
     _listener->setEnabled(enabled);
     if (!enabled) release();
 }
-
-}  // namespace Corundex
