@@ -10,7 +10,8 @@
 namespace assetgen {
 
 std::string emitterPlist(const EmitterValues& values, const std::string& texture) {
-    std::map<std::string, double> sorted(values.begin(), values.end());
+    std::map<std::string, double> sorted;
+    for (const auto& [key, value] : values) sorted[key] = value;  // a later value overrides
     std::ostringstream p;
     p << plistHeader() << "<dict>\n";
     for (const auto& [key, value] : sorted) {

@@ -13,7 +13,8 @@ namespace assetgen {
 
 using EmitterValues = std::vector<std::pair<std::string, double>>;
 
-// The emitter file text: the values sorted by key, then the texture's file name.
+// The emitter file text: the values sorted by key (a key given twice takes its later value),
+// then the texture's file name.
 std::string emitterPlist(const EmitterValues& values, const std::string& texture);
 // "<prefix>Red", "Green", "Blue", "Alpha".
 EmitterValues emitterColours(const char* prefix, double r, double g, double b, double a);
