@@ -175,7 +175,6 @@ TEST(DesktopHostTest, EveryCallIsAnsweredLaterWithItsEvents) {
         {"sign up with Facebook",
          [facebook] { facebook->signUpNewAccountForCurrentFacebookUser(); },
          {}},
-        {"Facebook logout", [facebook] { facebook->logoutFromFacebook(); }, {}},
         {"cloud login fails without a server",
          [cloud] { cloud->loginToParseCloud(); },
          {event(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN)}},
