@@ -139,7 +139,10 @@ bool Storage::friendLevels(const std::string& facebookId, int start, int limit,
                            std::vector<FriendLevel>& out) {
     out.clear();
     Statement statement(_db,
-                        "SELECT p.facebookId, p.level, p.chapter FROM friendship f "
+                        "SELECT p.facebookId, max(p.level, COALESCE((SELECT max(a.level) FROM "
+                        "account a WHERE a.facebookId = p.facebookId), 0)), max(p.chapter, "
+                        "COALESCE((SELECT max(a.chapter) FROM account a WHERE a.facebookId = "
+                        "p.facebookId), 0)) FROM friendship f "
                         "JOIN player p ON p.facebookId = f.friendId WHERE f.playerId = ? "
                         "ORDER BY p.facebookId LIMIT ? OFFSET ?");
     statement.bind(1, facebookId).bind(2, limit).bind(3, start);

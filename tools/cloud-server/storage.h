@@ -84,7 +84,8 @@ public:
     // per level; all or nothing.
     bool applyWorld(const World& world);
 
-    // Friends of `facebookId` that are known players, by id, `limit` from `start`.
+    // Friends of `facebookId` that are known players, by id, `limit` from `start`, at their
+    // seeded level and chapter or their bound saga player's when higher.
     bool friendLevels(const std::string& facebookId, int start, int limit,
                       std::vector<FriendLevel>& out);
     // Friends of `facebookId` with a score on `level` (a seeded one or the merged play data of

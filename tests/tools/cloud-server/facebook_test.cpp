@@ -145,12 +145,13 @@ TEST_F(FacebookEndpointsTest, PlayersAreBoundSwitchedAndSignedUpOncePerFacebookI
     EXPECT_EQ(call("/getPlayer", request, made)["data"]["facebookId"].asString(), "5005");
 }
 
-TEST_F(FacebookEndpointsTest, ABoundPlayersMergedScoresAreAmongTheFriendsScores) {
+TEST_F(FacebookEndpointsTest, ABoundPlayersMergedScoresAndLevelAreAmongTheFriends) {
     const std::string player = logIn("device-c");
     ASSERT_EQ(link(player, "2003")["data"]["outcome"].asString(), "bound");
     Json::Value merge;
     merge["userId"] = player;
-    merge["playData"] = R"({"level": 2, "chapter": 1, "gameInfo": {"gold": 0, "scores": [3500], "stars": [2]}})";
+    merge["playData"] = R"({"level": 9, "chapter": 1, "gameInfo": {"gold": 0,
+        "scores": [3500, 1, 1, 1, 1, 1, 1, 1], "stars": [2, 1, 1, 1, 1, 1, 1, 1]}})";
     ASSERT_EQ(call("/mergePlayData", merge, player + merge["playData"].asString())["status"].asInt(), 0);
 
     Json::Value request;
@@ -165,6 +166,17 @@ TEST_F(FacebookEndpointsTest, ABoundPlayersMergedScoresAreAmongTheFriendsScores)
     EXPECT_EQ(scores[1]["score"].asInt(), 3500);
     EXPECT_EQ(scores[2]["facebookId"].asString(), "2002");
     EXPECT_EQ(scores[2]["userName"].asString(), "Bo");
+
+    // Its level too: eight levels passed beat the seeded 7.
+    Json::Value levels;
+    levels["facebookId"] = "1001";
+    levels["start"] = 0;
+    levels["limit"] = 10;
+    Json::Value friends = call("/getFbFriendScores", levels, "1001" "0" "10")["data"]["listFriends"];
+    ASSERT_EQ(friends.size(), 3u);
+    EXPECT_EQ(friends[2]["facebookId"].asString(), "2003");
+    EXPECT_EQ(friends[2]["level"].asInt(), 9);
+    EXPECT_EQ(friends[1]["level"].asInt(), 4);
 }
 
 }  // namespace
