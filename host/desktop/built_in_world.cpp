@@ -1,5 +1,11 @@
 #include "host/desktop/built_in_world.h"
 
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "frame/storage/json_access.h"
+
 namespace desktop {
 namespace {
 
@@ -53,6 +59,20 @@ Json::Value builtInWorld(const std::string& myFacebookId, const std::string& myN
     world["players"] = players;
     world["scores"] = scores;
     return world;
+}
+
+Json::Value startingWorld(const std::string& worldFile, const std::string& myFacebookId,
+                          const std::string& myName) {
+    std::error_code missing;
+    if (std::filesystem::exists(worldFile, missing)) {
+        Json::Value read;
+        if (frame::json::parse(engine::FileUtils::getInstance()->getStringFromFile(worldFile),
+                               read) &&
+            read.isObject())
+            return read;
+        engine::log("desktop: %s is not a JSON object; the built-in world is used", WORLD_FILE);
+    }
+    return builtInWorld(myFacebookId, myName);
 }
 
 }  // namespace desktop

@@ -13,4 +13,9 @@ constexpr const char* WORLD_FILE = "local-cloud-world.json";
 // A world document (tools/cloud-server/README.md) around my Facebook id and name.
 Json::Value builtInWorld(const std::string& myFacebookId, const std::string& myName);
 
+// The world the local server starts with: the JSON object in `worldFile` when there is one
+// (a file that does not parse as an object is logged), else the built-in world.
+Json::Value startingWorld(const std::string& worldFile, const std::string& myFacebookId,
+                          const std::string& myName);
+
 }  // namespace desktop

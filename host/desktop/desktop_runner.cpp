@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +30,6 @@
 #include "frame/events/common_function.h"
 #include "classic/scenes/game_app_delegate.h"
 #include "frame/storage/app_settings.h"
-#include "frame/storage/json_access.h"
 #include "host/desktop/built_in_world.h"
 #include "host/desktop/data_folder_lock.h"
 #include "host/desktop/desktop_host.h"
@@ -121,21 +119,11 @@ bool canWriteFile(const std::string& path, std::string& reason) {
 // The players of the local server: the world file of the data folder, else the built-in one.
 void seedLocalWorld(DesktopHost& host, LocalCloud& cloud) {
     const DesktopHostSettings& settings = host.getSettings();
-    Json::Value world = builtInWorld(settings.facebookId, settings.facebookName);
-    const std::string path = host.pathOf(WORLD_FILE);
-    std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
-        Json::Value read;
-        if (frame::json::parse(engine::FileUtils::getInstance()->getStringFromFile(path), read) &&
-            read.isObject()) {
-            world = read;
-        } else {
-            engine::log("desktop: %s is not a JSON object; the built-in world is used", WORLD_FILE);
-        }
-    }
+    const Json::Value world =
+        startingWorld(host.pathOf(WORLD_FILE), settings.facebookId, settings.facebookName);
     std::string error;
     if (!cloud.seedWorld(world, error))
-        engine::log("desktop: the local cloud server refuses %s: %s", WORLD_FILE, error.c_str());
+        engine::log("desktop: the local cloud server refuses the starting world: %s", error.c_str());
 }
 
 // The local cloud server: always for the saga's cloud account, and for the cloud-function
