@@ -144,7 +144,12 @@ Json::Value recordOf(const Events& events) {
 
 TEST(OfflineFacebookTest, ALoginBringsMyProfileThenTheInstalledFriendsPageByPageWithAvatars) {
     FacebookStage s;
-    Events events = s.logIn();
+    s.stage.events.clear();
+    facebook()->loginToFacebook();
+    EXPECT_TRUE(s.stage.events.empty()) << "answers never come inside the call";
+    Events events = s.until([](const Events& e) {
+        return FacebookStage::count(e, EVENT_FINISH_GET_INSTALLED_FB_FRIENDS) == 1;
+    });
 
     EXPECT_EQ(FacebookStage::count(events, EVENT_FACEBOOK_AUTHENTICATED), 1);
     EXPECT_EQ(facebook()->getMyFacebookId(), "1001");
@@ -182,6 +187,11 @@ TEST(OfflineFacebookTest, ALoginBringsMyProfileThenTheInstalledFriendsPageByPage
     ASSERT_TRUE(frame::json::parse(*FacebookStage::payloadOf(events, EVENT_SUCCESS_SEND_GAME_REQUEST), sent));
     EXPECT_FALSE(frame::json::getString(sent, "requestId").empty());
     EXPECT_EQ(sent["listRecipients"].size(), 2u);
+
+    // Profiles and pages are not logged.
+    EXPECT_GT(s.stage.driver.countLogLines("DesktopHost: logged in to Facebook"), 0u);
+    EXPECT_EQ(s.stage.driver.countLogLines("Ava Hill"), 0u);
+    EXPECT_EQ(s.stage.driver.countLogLines("listFriends"), 0u);
 }
 
 TEST(OfflineFacebookTest, AFailedOrCancelledLoginBringsItsEventOnlyAndKeepsNothing) {
