@@ -1,7 +1,7 @@
 // The desktop's offline Facebook account against the local cloud server on loopback: a login
 // with friends over several pages and their avatars, failed and cancelled logins, a login kept
-// across runs until the log-out, both conflict questions with both answers, and a bound
-// player's scores among the friends' scores.
+// across runs until the log-out, both conflict questions with both answers, a bound player's
+// scores among the friends' scores, and failed requests tried again.
 #include "host/desktop/offline_facebook.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +310,60 @@ TEST(OfflineFacebookTest, ABoundPlayersMergedScoresReachTheFriendsScores) {
     EXPECT_EQ(scores[0].facebookId, "1001");
     EXPECT_EQ(scores[0].userName, "Me");
     EXPECT_EQ(scores[0].score, 5600);
+}
+
+cloud_server::EndpointBehaviour firstRequestFails(cloud_server::Fault fault) {
+    cloud_server::EndpointBehaviour behaviour;
+    behaviour.fault = fault;
+    behaviour.faultCount = 1;
+    return behaviour;
+}
+
+TEST(OfflineFacebookTest, AFailedRequestIsAnsweredAsAFailureAndTheNextTryGoesThrough) {
+    using cloud_server::Fault;
+    {
+        SCOPED_TRACE("a binding without a reply: the record comes, the next sync binds");
+        FacebookStage s;
+        s.enter();
+        s.logIn();
+        s.setBehaviour("/linkFacebook", firstRequestFails(Fault::Drop));
+        EXPECT_EQ(frame::json::getString(recordOf(s.sync()), "facebookId"), "");
+        EXPECT_EQ(frame::json::getString(recordOf(s.sync()), "facebookId"), "1001");
+    }
+    {
+        SCOPED_TRACE("a switch whose reply was lost: 112, then the same player again");
+        FacebookStage s;
+        const std::string other = s.playerBoundTo("another-device", "1001");
+        s.enter();
+        s.logIn();
+        ASSERT_EQ(FacebookStage::count(s.sync(), EVENT_ASK_LOAD_OTHER_PLAYER_DATA), 1);
+        s.setBehaviour("/switchFacebookPlayer", firstRequestFails(Fault::DropReply));
+        facebook()->loadParseDataForExistedPlayer();
+        Events events = s.until([](const Events& e) {
+            return FacebookStage::count(e, EVENT_PARSE_CLOUD_FAIL_TO_LOGIN) == 1;
+        });
+        EXPECT_EQ(FacebookStage::count(events, EVENT_PARSE_GET_GAME_INFO_SUCCESS), 0);
+        facebook()->loadParseDataForExistedPlayer();
+        events = s.until([](const Events& e) {
+            return FacebookStage::count(e, EVENT_PARSE_GET_GAME_INFO_SUCCESS) == 1;
+        });
+        EXPECT_EQ(frame::json::getString(recordOf(events), "userId"), other);
+    }
+    {
+        SCOPED_TRACE("a friend page refused: an empty last page, the retry brings the friends");
+        FacebookStage s;
+        cloud_server::EndpointBehaviour refused = firstRequestFails(Fault::HttpStatus);
+        refused.httpStatus = 503;
+        s.setBehaviour("/getFacebookFriends", refused);
+        Events events = s.logIn();
+        EXPECT_EQ(facebook()->getMyFacebookId(), "1001");
+        EXPECT_TRUE(facebook()->getListFacebookFriends().empty());
+        facebook()->retryGetListFriends();
+        s.until([](const Events& e) {
+            return FacebookStage::count(e, EVENT_FINISH_GET_INSTALLED_FB_FRIENDS) == 1;
+        });
+        EXPECT_EQ(facebook()->getListFacebookFriends().size(), 4u);
+    }
 }
 
 }  // namespace
