@@ -23,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/bm_font_config.h"
 #include "frame/events/device_record_wait.h"
+#include "frame/platform/facebook_manager.h"
 #include "frame/platform/native_helper.h"
 #include "frame/storage/game_settings.h"
 #include "frame/storage/stored_text_excerpt.h"
@@ -140,6 +141,8 @@ void LoadingScene::onEnterTransitionDidFinish() {
 void LoadingScene::initData(float) {
     engine::Director::getInstance()->purgeCachedData();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    FacebookManager::install();
+    FacebookManager::getInstance()->clearAllData();
     ClassicCoinPurse::install();
     preloadResource();
     engine::UserDefault* store = engine::UserDefault::getInstance();

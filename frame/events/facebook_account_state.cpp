@@ -4,8 +4,13 @@
 
 namespace {
 
-std::unique_ptr<FacebookAccountState>& installed() {
+std::unique_ptr<FacebookAccountState>& owned() {
     static std::unique_ptr<FacebookAccountState> state;
+    return state;
+}
+
+FacebookAccountState*& installed() {
+    static FacebookAccountState* state = nullptr;
     return state;
 }
 
@@ -14,12 +19,18 @@ std::unique_ptr<FacebookAccountState>& installed() {
 FacebookAccountState::~FacebookAccountState() = default;
 
 void FacebookAccountState::install(std::unique_ptr<FacebookAccountState> state) {
-    installed() = std::move(state);
+    installed() = state.get();
+    owned() = std::move(state);
+}
+
+void FacebookAccountState::installLasting(FacebookAccountState* state) {
+    installed() = state;
+    owned().reset();
 }
 
 FacebookAccountState* FacebookAccountState::get() {
     static FacebookAccountState none;
-    FacebookAccountState* state = installed().get();
+    FacebookAccountState* state = installed();
     return state ? state : &none;
 }
 

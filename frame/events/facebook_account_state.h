@@ -16,6 +16,8 @@ public:
 
     // Installs the process-wide account; null brings back the default. Main thread.
     static void install(std::unique_ptr<FacebookAccountState> state);
+    // Installs an account that outlives every use (a process-wide one), not owned here.
+    static void installLasting(FacebookAccountState* state);
     // The installed account, or the default; never null.
     static FacebookAccountState* get();
 

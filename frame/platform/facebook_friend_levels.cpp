@@ -1,6 +1,6 @@
 #include "frame/platform/facebook_friend_levels.h"
 
-#include "frame/platform/facebook_manager.h"
+#include "frame/events/facebook_account_state.h"
 
 FacebookFriendLevels& FacebookFriendLevels::shared() {
     static FacebookFriendLevels directory;
@@ -8,11 +8,11 @@ FacebookFriendLevels& FacebookFriendLevels::shared() {
 }
 
 std::string FacebookFriendLevels::getMyFacebookId() const {
-    return FacebookManager::getInstance()->getMyFacebookId();
+    return FacebookAccountState::get()->getMyFacebookId();
 }
 
 void FacebookFriendLevels::updateCurrentLevelOfFriend(const char* facebookId, int level,
                                                       int chapter) {
     if (!facebookId) return;
-    FacebookManager::getInstance()->updateCurrentLevelOfFriend(facebookId, level, chapter);
+    FacebookAccountState::get()->updateCurrentLevelOfFriend(facebookId, level, chapter);
 }

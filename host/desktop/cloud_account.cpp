@@ -202,13 +202,19 @@ void CloudAccount::moveInGold(Done done) {
 
 void CloudAccount::synchronizeGameInfo() {
     enqueue([this](std::function<void()> next) {
-        fetchRecord(EVENT_PARSE_GET_GAME_INFO_SUCCESS, EVENT_PARSE_CLOUD_FAIL_TO_LOGIN, next);
+        linkFacebookIfAsked([this, next](bool fetch) {
+            if (!fetch) return next();
+            fetchRecord(EVENT_PARSE_GET_GAME_INFO_SUCCESS, EVENT_PARSE_CLOUD_FAIL_TO_LOGIN, next);
+        });
     });
 }
 
 void CloudAccount::synchronizeGameInfoIfNeed() {
     enqueue([this](std::function<void()> next) {
-        fetchRecord(EVENT_PARSE_SYNCHRONIZED_GAME_INFO, std::nullopt, next);
+        linkFacebookIfAsked([this, next](bool fetch) {
+            if (!fetch) return next();
+            fetchRecord(EVENT_PARSE_SYNCHRONIZED_GAME_INFO, std::nullopt, next);
+        });
     });
 }
 

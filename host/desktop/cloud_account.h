@@ -61,6 +61,24 @@ public:
     void consumeGem(int amount);
     void purchaseSuccess(int amount);
 
+    // The offline Facebook account (cloud_account_facebook.cpp).
+    struct FacebookUser {
+        std::string facebookId;
+        std::string userName;
+    };
+    // Who is logged in to Facebook; nothing after a log-out. A new login binds the player at
+    // the next sync: 117 when my id has another player, 118 when the player has another id.
+    void setFacebookUser(std::optional<FacebookUser> user);
+    // One page of my friends, `done` with the server's data or nothing.
+    void getFacebookFriends(bool installed, int start, int limit,
+                            std::function<void(std::optional<Json::Value>)> done);
+    // The picture link of a player ("" without a server).
+    std::string avatarLink(const std::string& facebookId) const;
+    // Switch the device to the player of my Facebook id, or to a new one bound to it; then
+    // 113 with its record, or 112.
+    void loadParseDataForExistedPlayer();
+    void signUpNewAccountForCurrentFacebookUser();
+
 private:
     using OnReply = std::function<void(const AccountReply&)>;
     using Done = std::function<void(bool ok)>;
@@ -79,6 +97,10 @@ private:
     void moveInGold(Done done);
     void flushMerges(Done done);
     void fetchRecord(int successEvent, std::optional<int> failEvent, std::function<void()> next);
+    // Binds the player to my Facebook id when a login asked for it; `next(true)` goes on to
+    // the record, `next(false)` stops after a conflict question.
+    void linkFacebookIfAsked(std::function<void(bool fetch)> next);
+    void switchPlayer(const char* path, std::function<void()> next);
     // Sends the event now (answers to replies) or in a later frame (answers made at once).
     static void sendEvent(int id, std::optional<std::string> payload = std::nullopt);
     void sendEventLater(int id);
@@ -88,6 +110,8 @@ private:
     Later _later;
     std::string _address;
     std::string _userId;  // empty until logged in
+    std::optional<FacebookUser> _facebook;
+    bool _linkAsked = false;  // a Facebook login waits for its binding
     PendingMerges _pending;
     std::deque<Step> _steps;
     bool _running = false;

@@ -108,7 +108,6 @@ Json::Value titlesInDeviceLanguage(Json::Value list) {
     return list;
 }
 
-const char* const EMPTY_FRIENDS_PAGE = R"({"after":"","limit":-1,"listFriends":[]})";
 
 // One package: the package list members plus the store's price.
 struct BuiltInPackage {
@@ -224,6 +223,9 @@ DesktopHost::DesktopHost(std::string dataFolder, DesktopHostSettings settings)
     account.goldPurchasesSucceed = _settings.goldPurchasesSucceed;
     _account = std::make_unique<CloudAccount>(
         account, [this](std::function<void()> task) { answerLater(0, std::move(task)); });
+    _facebook = std::make_unique<OfflineFacebook>(
+        _folder, _settings, *_account,
+        [this](std::function<void()> task) { answerLater(0, std::move(task)); });
     engine::StoredFile coins = _store.read(COIN_RECORD_KEY);
     _ledger.load(coins.isRead() ? std::optional<std::string>(coins.text) : std::nullopt,
                  nowSeconds());
@@ -441,43 +443,40 @@ void DesktopHost::addMethods() {
         {"removeLocalNotification", {NOTHING, logOnly("local notification removed")}},
         {"closeSplashScreen", {NOTHING, logOnly("closeSplashScreen")}},
 
-        // Facebook: no account on the desktop yet. Logins fail, a kept login is never restored
-        // (silent, as for a phone without a stored session), pages are empty and last, requests
-        // fail; the offline account replaces these answers.
+        // Facebook: the offline account over the local server's players.
         {"loginToFacebook",
-         {NOTHING,
-          [this](std::span<const HostArg>) { sendLater(0, EVENT_FACEBOOK_FAIL_TO_LOG_IN); }}},
+         {NOTHING, [this](std::span<const HostArg>) { _facebook->loginToFacebook(); }}},
         {"tryToLoginFacebookAndGetMeInfo",
-         {NOTHING, logOnly("tryToLoginFacebookAndGetMeInfo: no stored Facebook session")}},
+         {NOTHING,
+          [this](std::span<const HostArg>) { _facebook->tryToLoginFacebookAndGetMeInfo(); }}},
         {"getNextInstalledFacebookFriends",
          {"(IILjava/lang/String;)V",
-          [this](std::span<const HostArg>) {
-              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INSTALLED_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+          [this](std::span<const HostArg> a) {
+              _facebook->getNextFriends(true, intAt(a, 0), textAt(a, 2));
           }}},
         {"getNextInvitableFacebookFriends",
          {"(IILjava/lang/String;)V",
-          [this](std::span<const HostArg>) {
-              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INVITABLE_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+          [this](std::span<const HostArg> a) {
+              _facebook->getNextFriends(false, intAt(a, 0), textAt(a, 2));
           }}},
         {"retryGetListFriends",
-         {NOTHING,
-          [this](std::span<const HostArg>) {
-              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INSTALLED_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
-          }}},
+         {NOTHING, [this](std::span<const HostArg>) { _facebook->retryFriends(true); }}},
         {"retryGetListInvitableFriends",
+         {NOTHING, [this](std::span<const HostArg>) { _facebook->retryFriends(false); }}},
+        {"sendFriendRequests",
+         {TEXT, [this](std::span<const HostArg> a) { _facebook->sendRequests(textAt(a, 0)); }}},
+        {"sendInvitableRequest",
+         {TEXT, [this](std::span<const HostArg> a) { _facebook->sendRequests(textAt(a, 0)); }}},
+        {"loadParseDataForExistedPlayer",
+         {NOTHING,
+          [this](std::span<const HostArg>) { _account->loadParseDataForExistedPlayer(); }}},
+        {"signUpNewAccountForCurrentFacebookUser",
          {NOTHING,
           [this](std::span<const HostArg>) {
-              sendLater(0, EVENT_RECEIVED_NEXT_QUERY_INVITABLE_FB_FRIENDS, EMPTY_FRIENDS_PAGE);
+              _account->signUpNewAccountForCurrentFacebookUser();
           }}},
-        {"sendFriendRequests",
-         {TEXT, [this](std::span<const HostArg>) { sendLater(0, EVENT_FAIL_SEND_GAME_REQUEST); }}},
-        {"sendInvitableRequest",
-         {TEXT, [this](std::span<const HostArg>) { sendLater(0, EVENT_FAIL_SEND_GAME_REQUEST); }}},
-        {"loadParseDataForExistedPlayer",
-         {NOTHING, logOnly("loadParseDataForExistedPlayer: no Facebook account yet")}},
-        {"signUpNewAccountForCurrentFacebookUser",
-         {NOTHING, logOnly("signUpNewAccountForCurrentFacebookUser: no Facebook account yet")}},
-        {"logoutFromFacebook", {NOTHING, logOnly("logoutFromFacebook")}},
+        {"logoutFromFacebook",
+         {NOTHING, [this](std::span<const HostArg>) { _facebook->logoutFromFacebook(); }}},
 
         // Cloud account: answered from the local server's account endpoints. Arguments carry
         // player ids and tokens, so only names are logged.

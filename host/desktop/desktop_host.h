@@ -18,11 +18,12 @@
 //                         saved it; undelivered sales come again at the next start
 //   analytics.jsonl       one line per analytics or screen-name call
 //   push-token-stored     present once the game has reported the push token stored
+//   facebook-login.json   the kept Facebook login (OfflineFacebook), until logoutFromFacebook
 //
 // Answers wait on the director's scheduler (a delay of 0 is the next frame), so a test's
 // manual clock decides exactly when they come. The saga's cloud account is the local cloud
-// server's (CloudAccount); Facebook is not on the desktop yet: its login answers with the
-// failure event and the rest is logged, until the offline account fills it in.
+// server's (CloudAccount); Facebook is the offline account over that server's players
+// (OfflineFacebook).
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "host/desktop/desktop_host_settings.h"
 #include "host/desktop/device_id_store.h"
 #include "host/desktop/game_data_store.h"
+#include "host/desktop/offline_facebook.h"
 #include "host/desktop/purchase_ledger.h"
 
 namespace engine {
@@ -134,6 +136,7 @@ private:
     bool _toldUnsaved = false;    // the game was told that saves wait in memory
     bool _retryScheduled = false;
     std::unique_ptr<CloudAccount> _account;
+    std::unique_ptr<OfflineFacebook> _facebook;
     std::map<std::string, Method> _methods;
     engine::Ref* _timerTarget = nullptr;  // owned; the scheduler's key for this host's answers
     unsigned long long _nextAnswer = 0;

@@ -27,6 +27,15 @@ DesktopHostSettings DesktopHostSettings::fromJson(const Json::Value& root) {
     const double cloudTimeout = getDouble(root, "cloudTimeoutSeconds", s.cloudTimeoutSeconds);
     if (cloudTimeout > 0) s.cloudTimeoutSeconds = cloudTimeout;
     s.pushToken = getString(root, "pushToken", s.pushToken);
+    const Json::Value& facebook = getObject(root, "facebook");
+    const std::string login = getString(facebook, "login", "succeeds");
+    if (login == "fails") s.facebookLogin = FacebookLogin::Fails;
+    if (login == "cancelled") s.facebookLogin = FacebookLogin::Cancelled;
+    const std::string id = getString(facebook, "id", s.facebookId);
+    if (!id.empty()) s.facebookId = id;
+    s.facebookName = getString(facebook, "name", s.facebookName);
+    const int pageSize = getInt(facebook, "pageSize", s.facebookPageSize);
+    if (pageSize > 0) s.facebookPageSize = pageSize;
     const Json::Value& device = getObject(root, "device");
     s.platform = getString(device, "platform", s.platform);
     s.appVersion = getString(device, "appVer", s.appVersion);

@@ -34,6 +34,14 @@ struct DesktopHostSettings {
     bool goldPurchasesSucceed = true;
     double cloudTimeoutSeconds = 10;
 
+    // The offline Facebook account: how a login ends, who logs in, and how many friends one
+    // page holds.
+    enum class FacebookLogin { Succeeds, Fails, Cancelled };
+    FacebookLogin facebookLogin = FacebookLogin::Succeeds;
+    std::string facebookId = "1001";
+    std::string facebookName = "Desktop Player";
+    int facebookPageSize = 25;
+
     // Announced at start until the game reports it stored; empty announces none.
     std::string pushToken = "desktop-push-token";
 

@@ -30,6 +30,7 @@
 #include "frame/events/common_function.h"
 #include "classic/scenes/game_app_delegate.h"
 #include "frame/storage/app_settings.h"
+#include "host/desktop/built_in_world.h"
 #include "host/desktop/data_folder_lock.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_language.h"
@@ -115,6 +116,16 @@ bool canWriteFile(const std::string& path, std::string& reason) {
     return true;
 }
 
+// The players of the local server: the world file of the data folder, else the built-in one.
+void seedLocalWorld(DesktopHost& host, LocalCloud& cloud) {
+    const DesktopHostSettings& settings = host.getSettings();
+    const Json::Value world =
+        startingWorld(host.pathOf(WORLD_FILE), settings.facebookId, settings.facebookName);
+    std::string error;
+    if (!cloud.seedWorld(world, error))
+        engine::log("desktop: the local cloud server refuses the starting world: %s", error.c_str());
+}
+
 // The local cloud server: always for the saga's cloud account, and for the cloud-function
 // requests unless --no-cloud. 0 to go on (with or without it), else the exit code.
 int startLocalCloud(const RunOptions& options, DesktopHost& host,
@@ -133,6 +144,7 @@ int startLocalCloud(const RunOptions& options, DesktopHost& host,
         engine::log("desktop: local cloud server at %s%s", cloud->baseAddress().c_str(),
                     options.noCloud ? " (the saga account only)" : "");
         host.setCloudAccountAddress(cloud->baseAddress());
+        seedLocalWorld(host, *cloud);
         return 0;
     }
     if (options.localCloud || !options.localCloudConfig.empty()) {

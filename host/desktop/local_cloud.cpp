@@ -68,4 +68,8 @@ LocalCloud::~LocalCloud() {
     if (_thread.joinable()) _thread.join();
 }
 
+bool LocalCloud::seedWorld(const Json::Value& world, std::string& error) {
+    return _service->seedWorld(world, error);
+}
+
 }  // namespace desktop

@@ -2,6 +2,8 @@
 // The local cloud server inside the desktop game: the cloud-function and saga account endpoints
 // on a free 127.0.0.1 port, served from a thread of their own; the game's cloud-function
 // requests are sent there too, unless told otherwise, for as long as it runs.
+#include <json/json.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,6 +42,10 @@ public:
     ~LocalCloud();
     LocalCloud(const LocalCloud&) = delete;
     LocalCloud& operator=(const LocalCloud&) = delete;
+
+    // Adds the world's players, friendships and scores (tools/cloud-server/README.md); false
+    // with the reason when the document is refused.
+    bool seedWorld(const Json::Value& world, std::string& error);
 
     // "http://127.0.0.1:PORT".
     const std::string& baseAddress() const { return _baseAddress; }

@@ -33,6 +33,8 @@ const std::vector<const char*>& AccountStorage::schema() {
         "CREATE TABLE IF NOT EXISTS inboxMessage(receiverId TEXT NOT NULL, requestId TEXT NOT NULL, "
         "senderId TEXT NOT NULL, senderName TEXT NOT NULL, messageType INTEGER NOT NULL, "
         "receivedAt INTEGER NOT NULL, PRIMARY KEY(receiverId, requestId))",
+        // A device switched to another player (a Facebook player) logs in as that one.
+        "CREATE TABLE IF NOT EXISTS devicePlayer(uuid TEXT PRIMARY KEY, userId TEXT NOT NULL)",
     };
     return kSchema;
 }
@@ -53,6 +55,14 @@ bool AccountStorage::transaction(Work&& work) {
 
 bool AccountStorage::logInDevice(const std::string& uuid, std::int64_t now, std::string& userId,
                                  bool& created) {
+    Statement switched(_db, "SELECT userId FROM devicePlayer WHERE uuid = ?");
+    const int found = switched.bind(1, uuid).step();
+    if (found == SQLITE_ROW) {
+        userId = switched.text(0);
+        created = false;
+        return true;
+    }
+    if (found != SQLITE_DONE) return false;
     // The same device always gets the same id, also from a fresh store.
     userId = "p" + md5Hex("player:" + uuid).substr(0, 20);
     Statement insert(_db,
@@ -278,6 +288,79 @@ bool AccountStorage::bindFacebook(const std::string& userId, const std::string& 
     if (!update.bind(1, facebookId).bind(2, facebookName).bind(3, userId).run()) return false;
     known = sqlite3_changes(_db) == 1;
     return true;
+}
+
+// ---- Facebook players -------------------------------------------------------------------
+
+bool AccountStorage::linkFacebook(const std::string& userId, const std::string& facebookId,
+                                  const std::string& facebookName, FacebookLink& outcome) {
+    return transaction([&] {
+        Statement own(_db, "SELECT facebookId FROM account WHERE userId = ?");
+        const int found = own.bind(1, userId).step();
+        if (found == SQLITE_DONE) {
+            outcome = FacebookLink::UnknownPlayer;
+            return true;
+        }
+        if (found != SQLITE_ROW) return false;
+        const std::string current = own.text(0);
+        if (!current.empty() && current != facebookId) {
+            outcome = FacebookLink::PlayerTaken;
+            return true;
+        }
+        Statement other(_db, "SELECT 1 FROM account WHERE facebookId = ? AND userId <> ?");
+        const int taken = other.bind(1, facebookId).bind(2, userId).step();
+        if (taken == SQLITE_ROW) {
+            outcome = FacebookLink::IdTaken;
+            return true;
+        }
+        if (taken != SQLITE_DONE) return false;
+        outcome = FacebookLink::Bound;
+        Statement update(_db, "UPDATE account SET facebookId = ?, facebookName = ? WHERE userId = ?");
+        return update.bind(1, facebookId).bind(2, facebookName).bind(3, userId).run();
+    });
+}
+
+bool AccountStorage::switchToFacebookPlayer(const std::string& uuid, const std::string& facebookId,
+                                            std::optional<std::string>& userId) {
+    userId.reset();
+    return transaction([&] {
+        Statement bound(_db, "SELECT userId FROM account WHERE facebookId = ? ORDER BY createdAt LIMIT 1");
+        const int found = bound.bind(1, facebookId).step();
+        if (found == SQLITE_DONE) return true;
+        if (found != SQLITE_ROW) return false;
+        const std::string id = bound.text(0);
+        Statement use(_db,
+                      "INSERT INTO devicePlayer(uuid, userId) VALUES(?, ?) "
+                      "ON CONFLICT(uuid) DO UPDATE SET userId = excluded.userId");
+        if (!use.bind(1, uuid).bind(2, id).run()) return false;
+        userId = id;
+        return true;
+    });
+}
+
+bool AccountStorage::signUpFacebookPlayer(const std::string& uuid, const std::string& facebookId,
+                                          const std::string& facebookName, std::int64_t now,
+                                          std::optional<std::string>& userId) {
+    userId.reset();
+    return transaction([&] {
+        Statement bound(_db, "SELECT 1 FROM account WHERE facebookId = ?");
+        const int found = bound.bind(1, facebookId).step();
+        if (found == SQLITE_ROW) return true;
+        if (found != SQLITE_DONE) return false;
+        const std::string id = "p" + md5Hex("facebook:" + facebookId).substr(0, 20);
+        Statement insert(_db,
+                         "INSERT INTO account(userId, uuid, facebookId, facebookName, level, "
+                         "chapter, gold, giftsSent, createdAt) VALUES(?, ?, ?, ?, 1, 1, 0, 0, ?)");
+        if (!insert.bind(1, id).bind(2, "facebook:" + facebookId).bind(3, facebookId)
+                 .bind(4, facebookName).bind(5, now).run())
+            return false;
+        Statement use(_db,
+                      "INSERT INTO devicePlayer(uuid, userId) VALUES(?, ?) "
+                      "ON CONFLICT(uuid) DO UPDATE SET userId = excluded.userId");
+        if (!use.bind(1, uuid).bind(2, id).run()) return false;
+        userId = id;
+        return true;
+    });
 }
 
 }  // namespace cloud_server

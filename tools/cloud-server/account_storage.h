@@ -41,6 +41,14 @@ struct InboxMessage {
 
 enum class GoldOperation { Consume, Add };
 
+// Binding a player to a Facebook id.
+enum class FacebookLink {
+    Bound,            // the player has the id now (or had it already)
+    IdTaken,          // another player has the id; nothing changed
+    PlayerTaken,      // the player has another id; nothing changed
+    UnknownPlayer,
+};
+
 struct GoldOutcome {
     enum Kind {
         Applied,        // `gold` is the new balance
@@ -90,9 +98,22 @@ public:
     // The name known for a Facebook id: a saga player's Facebook name, else a seeded player's
     // name; empty when none.
     bool nameOf(const std::string& facebookId, std::string& name);
-    // Gives the player a Facebook account (the admin request; the desktop has no Facebook).
+    // Gives the player a Facebook account (the admin request).
     bool bindFacebook(const std::string& userId, const std::string& facebookId,
                       const std::string& facebookName, bool& known);
+
+    // Facebook players, each one transaction.
+    // Binds an unbound player to an id no other player has.
+    bool linkFacebook(const std::string& userId, const std::string& facebookId,
+                      const std::string& facebookName, FacebookLink& outcome);
+    // The device uses the player bound to the id from now on; nothing when none is.
+    bool switchToFacebookPlayer(const std::string& uuid, const std::string& facebookId,
+                                std::optional<std::string>& userId);
+    // A new player bound to an id no player has, used by the device from now on; nothing when
+    // a player has the id.
+    bool signUpFacebookPlayer(const std::string& uuid, const std::string& facebookId,
+                              const std::string& facebookName, std::int64_t now,
+                              std::optional<std::string>& userId);
 
 private:
     bool execute(const char* sql);

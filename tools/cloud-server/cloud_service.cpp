@@ -139,6 +139,7 @@ Reply CloudService::handle(const std::string& path, const std::string& contentTy
     if (path == "/getFbFriendScores") return getFriendScores(request, behaviour);
     if (path == "/getFbFriendScoresForLevel") return getFriendScoresForLevel(request, behaviour.dataAsString);
     if (path == "/sendFriendRequests") return sendFriendRequests(request, behaviour.dataAsString);
+    if (isFacebookPath(path)) return handleFacebook(path, request, behaviour.dataAsString);
     return handleAccount(path, request, behaviour.dataAsString);
 }
 

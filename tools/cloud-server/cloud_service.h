@@ -89,6 +89,12 @@ private:
     Reply updateInstalledFriends(const Json::Value& request, bool dataAsString);
     Reply updatePushInfo(const Json::Value& request, bool dataAsString);
     Reply playerReply(const std::string& userId, bool dataAsString);
+    // The offline Facebook account's (cloud_service_facebook.cpp).
+    Reply handleFacebook(const std::string& path, const Json::Value& request, bool dataAsString);
+    Reply getFacebookFriends(const Json::Value& request, bool dataAsString);
+    Reply linkFacebook(const Json::Value& request, bool dataAsString);
+    Reply switchFacebookPlayer(const Json::Value& request, bool dataAsString);
+    Reply signUpFacebookPlayer(const Json::Value& request, bool dataAsString);
     // A type-1 message (a life asked for) to each recipient of a recorded friend request.
     bool giveFriendRequestMessages(const FriendRequest& request);
     bool checksumMatches(const std::string& text, const std::string& given) const;

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "tools/cloud-server/avatar_picture.h"
+
 namespace cloud_server {
 namespace {
 
@@ -28,6 +30,15 @@ HttpServer::HttpServer(CloudService& service) : _service(service), _server(std::
             serveEndpoint(path, request, response);
         });
     }
+    // Each player's picture, for the offline Facebook account's avatar links.
+    _server->Get(R"(/avatar/([^/]+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string picture = avatarPicture(request.matches[1].str());
+        if (picture.empty()) {
+            response.status = 500;
+            return;
+        }
+        response.set_content(picture, "image/png");
+    });
     _server->Post("/admin/world", [this](const httplib::Request& request, httplib::Response& response) {
         serveAdmin(request, response, [&] { return _service.seedWorld(request.body); });
     });

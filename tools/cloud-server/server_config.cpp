@@ -104,8 +104,14 @@ const std::vector<std::string>& endpointPaths() {
         "/checkDailyBonus", "/updateRemoteToken", "/getFbFriendScores", "/getFbFriendScoresForLevel",
         "/sendFriendRequests", "/logInDevice", "/getPlayer", "/mergePlayData", "/consumeGold",
         "/addGold", "/getInbox", "/acknowledgeInbox", "/sendLifeBack", "/updateInstalledFriends",
-        "/updatePushInfo"};
+        "/updatePushInfo", "/getFacebookFriends", "/linkFacebook", "/switchFacebookPlayer",
+        "/signUpFacebookPlayer"};
     return kPaths;
+}
+
+bool isFacebookPath(const std::string& path) {
+    return path == "/getFacebookFriends" || path == "/linkFacebook" ||
+           path == "/switchFacebookPlayer" || path == "/signUpFacebookPlayer";
 }
 
 bool isEndpointPath(const std::string& path) {

@@ -13,6 +13,8 @@ namespace cloud_server {
 // account's.
 const std::vector<std::string>& endpointPaths();
 bool isEndpointPath(const std::string& path);
+// The offline Facebook account's endpoints.
+bool isFacebookPath(const std::string& path);
 
 enum class Fault {
     None,        // answer normally

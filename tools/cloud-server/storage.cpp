@@ -139,7 +139,10 @@ bool Storage::friendLevels(const std::string& facebookId, int start, int limit,
                            std::vector<FriendLevel>& out) {
     out.clear();
     Statement statement(_db,
-                        "SELECT p.facebookId, p.level, p.chapter FROM friendship f "
+                        "SELECT p.facebookId, max(p.level, COALESCE((SELECT max(a.level) FROM "
+                        "account a WHERE a.facebookId = p.facebookId), 0)), max(p.chapter, "
+                        "COALESCE((SELECT max(a.chapter) FROM account a WHERE a.facebookId = "
+                        "p.facebookId), 0)) FROM friendship f "
                         "JOIN player p ON p.facebookId = f.friendId WHERE f.playerId = ? "
                         "ORDER BY p.facebookId LIMIT ? OFFSET ?");
     statement.bind(1, facebookId).bind(2, limit).bind(3, start);
@@ -152,11 +155,36 @@ bool Storage::friendLevels(const std::string& facebookId, int start, int limit,
 bool Storage::friendScores(const std::string& facebookId, int level, std::vector<FriendScore>& out) {
     out.clear();
     Statement statement(_db,
-                        "SELECT s.facebookId, COALESCE(p.userName, ''), s.score FROM friendship f "
-                        "JOIN score s ON s.facebookId = f.friendId AND s.level = ? "
-                        "LEFT JOIN player p ON p.facebookId = s.facebookId WHERE f.playerId = ? "
-                        "ORDER BY s.score DESC, s.facebookId");
+                        "WITH levelScore(facebookId, score) AS ("
+                        "  SELECT facebookId, score FROM score WHERE level = ?1"
+                        "  UNION ALL SELECT a.facebookId, r.score FROM account a"
+                        "  JOIN levelResult r ON r.userId = a.userId"
+                        "  WHERE a.facebookId <> '' AND r.level = ?1 AND r.score > 0) "
+                        "SELECT s.facebookId, COALESCE((SELECT userName FROM player p"
+                        "  WHERE p.facebookId = s.facebookId), (SELECT facebookName FROM account a"
+                        "  WHERE a.facebookId = s.facebookId LIMIT 1), ''), MAX(s.score) AS best "
+                        "FROM levelScore s JOIN friendship f ON f.friendId = s.facebookId "
+                        "WHERE f.playerId = ?2 GROUP BY s.facebookId ORDER BY best DESC, s.facebookId");
     statement.bind(1, level).bind(2, facebookId);
+    int result;
+    while ((result = statement.step()) == SQLITE_ROW)
+        out.push_back({statement.text(0), statement.text(1), statement.smallInteger(2)});
+    return result == SQLITE_DONE;
+}
+
+bool Storage::facebookFriends(const std::string& facebookId, bool installed, int start, int limit,
+                              std::vector<FacebookFriend>& out) {
+    out.clear();
+    const char* sql = installed
+        ? "SELECT p.facebookId, p.userName, max(p.level, COALESCE((SELECT max(a.level) FROM "
+          "account a WHERE a.facebookId = p.facebookId), 0)) FROM friendship f "
+          "JOIN player p ON p.facebookId = f.friendId WHERE f.playerId = ?1 "
+          "ORDER BY p.facebookId LIMIT ?2 OFFSET ?3"
+        : "SELECT p.facebookId, p.userName, p.level FROM player p WHERE p.facebookId <> ?1 "
+          "AND NOT EXISTS(SELECT 1 FROM friendship f WHERE f.playerId = ?1 "
+          "AND f.friendId = p.facebookId) ORDER BY p.facebookId LIMIT ?2 OFFSET ?3";
+    Statement statement(_db, sql);
+    statement.bind(1, facebookId).bind(2, limit).bind(3, start);
     int result;
     while ((result = statement.step()) == SQLITE_ROW)
         out.push_back({statement.text(0), statement.text(1), statement.smallInteger(2)});

@@ -46,6 +46,12 @@ struct FriendScore {
     int score = 0;
 };
 
+struct FacebookFriend {
+    std::string facebookId;
+    std::string userName;
+    int level = 1;
+};
+
 struct FriendRequest {
     std::string requestId;
     std::string facebookId;
@@ -78,11 +84,19 @@ public:
     // per level; all or nothing.
     bool applyWorld(const World& world);
 
-    // Friends of `facebookId` that are known players, by id, `limit` from `start`.
+    // Friends of `facebookId` that are known players, by id, `limit` from `start`, at their
+    // seeded level and chapter or their bound saga player's when higher.
     bool friendLevels(const std::string& facebookId, int start, int limit,
                       std::vector<FriendLevel>& out);
-    // Friends of `facebookId` with a score on `level`, best first.
+    // Friends of `facebookId` with a score on `level` (a seeded one or the merged play data of
+    // the saga player bound to the friend's id, the better one), best first.
     bool friendScores(const std::string& facebookId, int level, std::vector<FriendScore>& out);
+
+    // The Facebook friends of `facebookId`, by id, `limit` from `start`: installed ones are the
+    // players who are friends (at their seeded level, or their saga player's when higher),
+    // invitable ones the other players.
+    bool facebookFriends(const std::string& facebookId, bool installed, int start, int limit,
+                         std::vector<FacebookFriend>& out);
 
     // Records the request; `recorded` is false when its id was seen before (the first stays).
     bool recordFriendRequest(const FriendRequest& request, bool& recorded);

@@ -14,6 +14,7 @@
 #include "engine/graphics/texture_cache.h"
 #include "engine/scene/director.h"
 #include "frame/events/common_function.h"
+#include "frame/events/game_event_id.h"
 #include "frame/platform/facebook_manager.h"
 #include "frame/platform/host_bridge.h"
 #include "frame/platform/native_helper.h"
@@ -123,6 +124,9 @@ JNIEXPORT void JNICALL Java_games_core_test_Harness_callEveryHostMethod(JNIEnv*,
     facebook->loadParseDataForExistedPlayer();
     facebook->signUpNewAccountForCurrentFacebookUser();
     facebook->logoutFromFacebook();
+    // The log-out announces itself here (EVENT_FACEBOOK_LOG_OUT); only the host's answers are
+    // compared.
+    std::erase(delivered, std::to_string(EVENT_FACEBOOK_LOG_OUT));
 
     Buzzaria::ParseManager* cloud = Buzzaria::ParseManager::getInstance();
     cloud->loginToParseCloud();

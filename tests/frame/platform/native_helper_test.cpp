@@ -123,7 +123,8 @@ TEST_F(HostCallTest, EveryHostCallArrivesWithItsNameSignatureAndArguments) {
         SCOPED_TRACE(c.method);
         host->clear();
         c.call();
-        ASSERT_EQ(host->calls().size(), 1u);
+        // logoutFromFacebook goes on to clear the cloud account (tested with the account).
+        ASSERT_EQ(host->calls().size(), c.method == std::string("logoutFromFacebook") ? 2u : 1u);
         const RecordingHostBridge::Call& call = host->calls()[0];
         EXPECT_EQ(call.method, c.method);
         EXPECT_EQ(call.signature, c.signature);

@@ -59,6 +59,7 @@ public final class JniRoundTripTest {
             "loadParseDataForExistedPlayer()",
             "signUpNewAccountForCurrentFacebookUser()",
             "logoutFromFacebook()",
+            "logoutAndClearData()",
             "loginToParseCloud()",
             "logoutAndClearData()",
             "synchronizeGameInfo()",
