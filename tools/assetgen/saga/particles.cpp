@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
     writeStar(out, "bz_particle_star.png");
 
     // The refill heart's endless rising pluses (the game swaps in its own plus picture).
-    EmitterValues life = base(20, -1, 1.2, 16, 8);
-    appendValues(life, {{"angleVariance", 25}, {"speed", 30}, {"speedVariance", 10}, {"gravityx", 0},
+    // They rise about half a heart and fade before reaching the popup's title.
+    EmitterValues life = base(16, -1, 0.9, 14, 6);
+    appendValues(life, {{"angleVariance", 25}, {"speed", 20}, {"speedVariance", 6}, {"gravityx", 0},
                         {"gravityy", 0}, {"sourcePositionVariancex", 8}, {"sourcePositionVariancey", 2},
                         {"blendFuncDestination", 771}});
     colours(life, hex(0xffffff), hex(0xfff0f0), 0);
