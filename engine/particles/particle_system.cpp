@@ -200,6 +200,10 @@ void ParticleSystem::setTotalParticles(int count) {
     _particles.resize(static_cast<std::size_t>(count));
     _turnX.resize(static_cast<std::size_t>(count));
     _turnY.resize(static_cast<std::size_t>(count));
+    for (std::vector<float>* field : {&_drawScratch.worldX, &_drawScratch.worldY,
+                                      &_drawScratch.cosHalf, &_drawScratch.sinHalf})
+        field->resize(static_cast<std::size_t>(count));
+    _drawScratch.colours.resize(static_cast<std::size_t>(count) * 4);
     _vertices.resize(static_cast<std::size_t>(count) * 4);
     int quads = std::min(count, MAX_QUADS_PER_DRAW);
     _indices.resize(static_cast<std::size_t>(quads) * 6);
@@ -501,43 +505,70 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Color3B& tint = getColor();
     float opacity = getOpacity() / 255.0f;
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
-    // Locals: the vertex stores below could otherwise alias them.
+    // In passes the compiler can widen: world centres, half edges and colours into the
+    // scratch arrays, then the four corners of each quad from them.
     const AffineTransform m = nodeToWorld;
     const Particles& p = _particles;
+    const int count = _particleCount;
     const float* posX = p.posX.data();
     const float* posY = p.posY.data();
-    const float* originX = p.originX.data();
-    const float* originY = p.originY.data();
+    float* __restrict worldX = _drawScratch.worldX.data();
+    float* __restrict worldY = _drawScratch.worldY.data();
+    if (anchored) {
+        const float* originX = p.originX.data();
+        const float* originY = p.originY.data();
+        for (int i = 0; i < count; ++i) {
+            // The origin back to the emitter's space, then the centre to the world.
+            float ox = toNode.a * originX[i] + toNode.c * originY[i] + toNode.tx;
+            float oy = toNode.b * originX[i] + toNode.d * originY[i] + toNode.ty;
+            float cx = posX[i] + ox, cy = posY[i] + oy;
+            worldX[i] = m.a * cx + m.c * cy + m.tx;
+            worldY[i] = m.b * cx + m.d * cy + m.ty;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            worldX[i] = m.a * posX[i] + m.c * posY[i] + m.tx;
+            worldY[i] = m.b * posX[i] + m.d * posY[i] + m.ty;
+        }
+    }
+
+    // Half the bottom edge (right) and half the left edge (up), turned clockwise in a y-up
+    // space by the particle's rotation, through the transform's linear part.
     const float* size = p.size.data();
     const float* rotation = p.rotation.data();
-    const float *red = p.r.data(), *green = p.g.data(), *blue = p.b.data(), *alpha = p.a.data();
-    const bool rotates = _anyRotation;
-    Vertex* vertices = _vertices.data();
-    const int count = _particleCount;
-
+    float* __restrict cosHalf = _drawScratch.cosHalf.data();
+    float* __restrict sinHalf = _drawScratch.sinHalf.data();
     for (int i = 0; i < count; ++i) {
-        Vec2 centre(posX[i], posY[i]);
-        if (anchored) centre = centre + toNode.apply(Vec2(originX[i], originY[i]));
-        float half = size[i] / 2;
-        float c = half, s = 0;
-        if (rotates && rotation[i] != 0) {
-            // Clockwise rotation in a y-up space.
-            float radians = rotation[i] * RADIANS_PER_DEGREE;
-            c = std::cos(radians) * half;
-            s = std::sin(radians) * half;
-        }
-        Vec2 right(c, -s);  // half the bottom edge, rotated
-        Vec2 up(s, c);      // half the left edge, rotated
+        cosHalf[i] = size[i] / 2;
+        sinHalf[i] = 0;
+    }
+    if (_anyRotation)
+        for (int i = 0; i < count; ++i)
+            if (rotation[i] != 0) {
+                float radians = rotation[i] * RADIANS_PER_DEGREE;
+                float half = size[i] / 2;
+                cosHalf[i] = std::cos(radians) * half;
+                sinHalf[i] = std::sin(radians) * half;
+            }
 
+    const float *red = p.r.data(), *green = p.g.data(), *blue = p.b.data(), *alpha = p.a.data();
+    std::uint8_t* __restrict bytes = _drawScratch.colours.data();
+    for (int i = 0; i < count; ++i) {
         float a = clamp01(alpha[i]) * opacity;
-        Color4B color{unitToByte(clamp01(red[i]) * tr * a), unitToByte(clamp01(green[i]) * tg * a),
-                      unitToByte(clamp01(blue[i]) * tb * a), unitToByte(a)};
+        bytes[i * 4 + 0] = unitToByte(clamp01(red[i]) * tr * a);
+        bytes[i * 4 + 1] = unitToByte(clamp01(green[i]) * tg * a);
+        bytes[i * 4 + 2] = unitToByte(clamp01(blue[i]) * tb * a);
+        bytes[i * 4 + 3] = unitToByte(a);
+    }
 
-        // The centre to the world, the half edges through the transform's linear part.
-        Vec2 w = m.apply(centre);
-        Vec2 r(m.a * right.x + m.c * right.y, m.b * right.x + m.d * right.y);
-        Vec2 u(m.a * up.x + m.c * up.y, m.b * up.x + m.d * up.y);
+    Vertex* vertices = _vertices.data();
+    for (int i = 0; i < count; ++i) {
+        float c = cosHalf[i], s = sinHalf[i];
+        Vec2 w(worldX[i], worldY[i]);
+        Vec2 r(m.a * c + m.c * -s, m.b * c + m.d * -s);
+        Vec2 u(m.a * s + m.c * c, m.b * s + m.d * c);
         Vec2 corners[4] = {w - r - u, w + r - u, w + r + u, w - r + u};
+        Color4B color{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
         static constexpr float U[4] = {0, 1, 1, 0};
         static constexpr float V[4] = {1, 1, 0, 0};
         Vertex* q = vertices + static_cast<std::ptrdiff_t>(i) * 4;

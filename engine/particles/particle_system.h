@@ -208,6 +208,12 @@ private:
 
     Particles _particles;
     std::vector<float> _turnX, _turnY;  // radius mode: each particle's turn this frame
+    // What the drawing works out per particle before it writes the quads.
+    struct DrawScratch {
+        std::vector<float> worldX, worldY;     // the centre in the world
+        std::vector<float> cosHalf, sinHalf;   // half the size, turned by the rotation
+        std::vector<std::uint8_t> colours;     // premultiplied, four bytes a particle
+    } _drawScratch;
     std::vector<Vertex> _vertices;        // reused every frame
     std::vector<std::uint16_t> _indices;  // six per quad, built with the capacity
     int _totalParticles = 0;
