@@ -5,6 +5,7 @@
 
 #include "classic/board/board_frames.h"
 #include "classic/board/common_constant.h"
+#include "classic/board/pooled_sprites_visit.h"
 #include "engine/base/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_batch_node.h"
@@ -148,6 +149,10 @@ void FlameGemFireBatch::update(float dt) {
         spawn();
         _untilSpawn += _spawnInterval;
     }
+}
+
+void FlameGemFireBatch::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
+    visitPooledSprites(*this, _batch, _flames, renderer, parentToWorld);
 }
 
 }  // namespace Corundex

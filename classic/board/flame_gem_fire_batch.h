@@ -37,6 +37,8 @@ public:
     float getSpawnInterval() const { return _spawnInterval; }
 
     void update(float dt) override;
+    // Walks only the shown sprites of the pool.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
 private:
     struct Flame {

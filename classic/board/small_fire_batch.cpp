@@ -4,6 +4,7 @@
 
 #include "classic/board/board_frames.h"
 #include "classic/board/common_constant.h"
+#include "classic/board/pooled_sprites_visit.h"
 #include "engine/base/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_batch_node.h"
@@ -88,6 +89,10 @@ void SmallFireBatch::update(float dt) {
         if (engine::RandomSource::cosmetic().nextFloat() < _chance) spawn();
         _untilTick += TICK;
     }
+}
+
+void SmallFireBatch::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
+    visitPooledSprites(*this, _batch, _sparks, renderer, parentToWorld);
 }
 
 }  // namespace Corundex

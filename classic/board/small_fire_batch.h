@@ -31,6 +31,8 @@ public:
     int getLiveSparkCount() const;
 
     void update(float dt) override;
+    // Walks only the shown sprites of the pool.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
 private:
     struct Spark {

@@ -41,13 +41,9 @@ private:
     RandomSource& _random;
 };
 
-// The unit vector `radians` counter-clockwise from the x axis; a frame's small turn through
-// its series, exact to float precision below 1/8 radian, without a library call.
-Vec2 unitTurn(float radians) {
-    if (std::fabs(radians) >= 0.125f) return {std::cos(radians), std::sin(radians)};
-    float x2 = radians * radians;
-    return {1 - x2 / 2 * (1 - x2 / 12), radians * (1 - x2 / 6 * (1 - x2 / 20))};
-}
+// Below this many radians a frame's turn comes from its series (exact to float precision),
+// without a library call.
+constexpr float SERIES_LIMIT = 0.125f;
 
 // A channel in [0, 1] to a byte, rounded to nearest without a library call.
 std::uint8_t unitToByte(float v) {
@@ -202,6 +198,12 @@ void ParticleSystem::setTotalParticles(int count) {
     count = std::max(count, 0);
     _totalParticles = count;
     _particles.resize(static_cast<std::size_t>(count));
+    _turnX.resize(static_cast<std::size_t>(count));
+    _turnY.resize(static_cast<std::size_t>(count));
+    for (std::vector<float>* field : {&_drawScratch.worldX, &_drawScratch.worldY,
+                                      &_drawScratch.cosHalf, &_drawScratch.sinHalf})
+        field->resize(static_cast<std::size_t>(count));
+    _drawScratch.colours.resize(static_cast<std::size_t>(count) * 4);
     _vertices.resize(static_cast<std::size_t>(count) * 4);
     int quads = std::min(count, MAX_QUADS_PER_DRAW);
     _indices.resize(static_cast<std::size_t>(quads) * 6);
@@ -216,6 +218,24 @@ void ParticleSystem::setTotalParticles(int count) {
         i[5] = static_cast<std::uint16_t>(base + 3);
     }
     _particleCount = std::min(_particleCount, count);
+}
+
+void ParticleSystem::Particles::resize(std::size_t count) {
+    for (std::vector<float>* field :
+         {&timeToLive, &posX, &posY, &originX, &originY, &startX, &startY, &r, &g, &b, &a,
+          &deltaR, &deltaG, &deltaB, &deltaA, &size, &deltaSize, &rotation, &deltaRotation, &dirX,
+          &dirY, &radialAccel, &tangentialAccel, &headingX, &headingY, &radiansPerSecond, &radius,
+          &deltaRadius})
+        field->resize(count);
+}
+
+void ParticleSystem::Particles::move(std::size_t from, std::size_t to) {
+    for (std::vector<float>* field :
+         {&timeToLive, &posX, &posY, &originX, &originY, &startX, &startY, &r, &g, &b, &a,
+          &deltaR, &deltaG, &deltaB, &deltaA, &size, &deltaSize, &rotation, &deltaRotation, &dirX,
+          &dirY, &radialAccel, &tangentialAccel, &headingX, &headingY, &radiansPerSecond, &radius,
+          &deltaRadius})
+        (*field)[to] = (*field)[from];
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
@@ -241,6 +261,8 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0;
     _emitCounter = 0;
     _particleCount = 0;
+    _anyAccel = false;
+    _anyRotation = false;
 }
 
 void ParticleSystem::onEnter() {
@@ -274,55 +296,76 @@ AffineTransform ParticleSystem::originSpaceToNode() const {
 
 void ParticleSystem::emitParticle(Vec2 origin) {
     Spread spread;
-    Particle& p = _particles[static_cast<std::size_t>(_particleCount++)];
-    p.timeToLive = std::max(0.0f, spread(_life, _lifeVar));
-    float perSecond = p.timeToLive > 0 ? 1 / p.timeToLive : 0;
+    Particles& p = _particles;
+    const auto i = static_cast<std::size_t>(_particleCount++);
+    float timeToLive = std::max(0.0f, spread(_life, _lifeVar));
+    p.timeToLive[i] = timeToLive;
+    float perSecond = timeToLive > 0 ? 1 / timeToLive : 0;
 
     // The spread of y is drawn before that of x.
     float startY = spread(_sourcePosition.y, _posVar.y);
-    p.start = Vec2(spread(_sourcePosition.x, _posVar.x), startY);
-    p.pos = p.start;
-    p.origin = origin;
+    float startX = spread(_sourcePosition.x, _posVar.x);
+    p.startX[i] = p.posX[i] = startX;
+    p.startY[i] = p.posY[i] = startY;
+    p.originX[i] = origin.x;
+    p.originY[i] = origin.y;
 
     Color4F start = spread.color(_startColor, _startColorVar);
     Color4F end = spread.color(_endColor, _endColorVar);
-    p.color = start;
-    p.deltaColor = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
-                    (end.b - start.b) * perSecond, (end.a - start.a) * perSecond};
+    p.r[i] = start.r;
+    p.g[i] = start.g;
+    p.b[i] = start.b;
+    p.a[i] = start.a;
+    p.deltaR[i] = (end.r - start.r) * perSecond;
+    p.deltaG[i] = (end.g - start.g) * perSecond;
+    p.deltaB[i] = (end.b - start.b) * perSecond;
+    p.deltaA[i] = (end.a - start.a) * perSecond;
 
     float startSize = std::max(0.0f, spread(_startSize, _startSizeVar));
-    p.size = startSize;
+    p.size[i] = startSize;
     if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
-        p.deltaSize = 0;
+        p.deltaSize[i] = 0;
     } else {
         float endSize = std::max(0.0f, spread(_endSize, _endSizeVar));
-        p.deltaSize = (endSize - startSize) * perSecond;
+        p.deltaSize[i] = (endSize - startSize) * perSecond;
     }
 
     float startSpin = spread(_startSpin, _startSpinVar);
     float endSpin = spread(_endSpin, _endSpinVar);
-    p.rotation = startSpin;
-    p.deltaRotation = (endSpin - startSpin) * perSecond;
+    float rotation = startSpin;
+    float deltaRotation = (endSpin - startSpin) * perSecond;
 
     float angle = spread(_angle, _angleVar) * RADIANS_PER_DEGREE;
     if (_mode == Mode::GRAVITY) {
         float speed = spread(_speed, _speedVar);
-        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
-        p.radialAccel = spread(_radialAccel, _radialAccelVar);
-        p.tangentialAccel = spread(_tangentialAccel, _tangentialAccelVar);
-        if (_rotationIsDir && (p.dir.x != 0 || p.dir.y != 0))
-            p.rotation = -p.dir.angle() / RADIANS_PER_DEGREE;
+        Vec2 dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.dirX[i] = dir.x;
+        p.dirY[i] = dir.y;
+        float radial = spread(_radialAccel, _radialAccelVar);
+        float tangential = spread(_tangentialAccel, _tangentialAccelVar);
+        p.radialAccel[i] = radial;
+        p.tangentialAccel[i] = tangential;
+        if (radial != 0 || tangential != 0) _anyAccel = true;
+        if (_rotationIsDir && (dir.x != 0 || dir.y != 0))
+            rotation = -dir.angle() / RADIANS_PER_DEGREE;
     } else {
         float startRadius = spread(_startRadius, _startRadiusVar);
         float endRadius = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS
                               ? startRadius
                               : spread(_endRadius, _endRadiusVar);
-        p.radius = startRadius;
-        p.deltaRadius = (endRadius - startRadius) * perSecond;
-        p.heading = Vec2(std::cos(angle), std::sin(angle));
-        p.radiansPerSecond = spread(_rotatePerSecond, _rotatePerSecondVar) * RADIANS_PER_DEGREE;
-        p.pos = p.start + p.heading * startRadius;
+        p.radius[i] = startRadius;
+        p.deltaRadius[i] = (endRadius - startRadius) * perSecond;
+        Vec2 heading(std::cos(angle), std::sin(angle));
+        p.headingX[i] = heading.x;
+        p.headingY[i] = heading.y;
+        p.radiansPerSecond[i] = spread(_rotatePerSecond, _rotatePerSecondVar) * RADIANS_PER_DEGREE;
+        Vec2 pos = Vec2(startX, startY) + heading * startRadius;
+        p.posX[i] = pos.x;
+        p.posY[i] = pos.y;
     }
+    p.rotation[i] = rotation;
+    p.deltaRotation[i] = deltaRotation;
+    if (rotation != 0 || deltaRotation != 0) _anyRotation = true;
 }
 
 void ParticleSystem::update(float dt) {
@@ -342,45 +385,112 @@ void ParticleSystem::update(float dt) {
         if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
     }
 
-    // Locals: the stores to particles below could otherwise alias the members.
-    const bool gravityMode = _mode == Mode::GRAVITY;
-    const Vec2 gravity = _gravity;
+    // The dead first, each replaced by the last live particle (which is then looked at in
+    // its place), as a single pass would; then each field group over the survivors.
+    Particles& p = _particles;
     int count = _particleCount;
-    int i = 0;
-    while (i < count) {
-        Particle& p = _particles[static_cast<std::size_t>(i)];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            p = _particles[static_cast<std::size_t>(--count)];
-            continue;
-        }
-        if (gravityMode) {
-            Vec2 accel = gravity;
-            if (p.radialAccel != 0 || p.tangentialAccel != 0) {
-                Vec2 radial;
-                float length = p.pos.length();
-                if (length > 0) radial = p.pos / length;
-                Vec2 tangential(-radial.y, radial.x);
-                accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
+    {
+        float* life = p.timeToLive.data();
+        int i = 0;
+        while (i < count) {
+            life[i] -= dt;
+            if (life[i] <= 0) {
+                p.move(static_cast<std::size_t>(--count), static_cast<std::size_t>(i));
+                continue;
             }
-            p.dir += accel * dt;
-            p.pos += p.dir * dt;
-        } else {
-            Vec2 turn = unitTurn(p.radiansPerSecond * dt);
-            p.heading = Vec2(p.heading.x * turn.x - p.heading.y * turn.y,
-                             p.heading.x * turn.y + p.heading.y * turn.x);
-            p.radius += p.deltaRadius * dt;
-            p.pos = p.start + p.heading * p.radius;
+            ++i;
         }
-        p.color.r += p.deltaColor.r * dt;
-        p.color.g += p.deltaColor.g * dt;
-        p.color.b += p.deltaColor.b * dt;
-        p.color.a += p.deltaColor.a * dt;
-        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
-        ++i;
     }
     _particleCount = count;
+    if (count == 0) {
+        _anyAccel = false;
+        _anyRotation = false;
+    }
+
+    float* posX = p.posX.data();
+    float* posY = p.posY.data();
+    if (_mode == Mode::GRAVITY) {
+        const Vec2 gravity = _gravity;
+        float* dirX = p.dirX.data();
+        float* dirY = p.dirY.data();
+        if (_anyAccel) {
+            const float* radialAccel = p.radialAccel.data();
+            const float* tangentialAccel = p.tangentialAccel.data();
+            for (int i = 0; i < count; ++i) {
+                Vec2 accel = gravity;
+                if (radialAccel[i] != 0 || tangentialAccel[i] != 0) {
+                    Vec2 pos(posX[i], posY[i]);
+                    Vec2 radial;
+                    float length = pos.length();
+                    if (length > 0) radial = pos / length;
+                    Vec2 tangential(-radial.y, radial.x);
+                    accel = radial * radialAccel[i] + tangential * tangentialAccel[i] + gravity;
+                }
+                dirX[i] += accel.x * dt;
+                dirY[i] += accel.y * dt;
+            }
+        } else {
+            const float ax = gravity.x * dt, ay = gravity.y * dt;
+            for (int i = 0; i < count; ++i) {
+                dirX[i] += ax;
+                dirY[i] += ay;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            posX[i] += dirX[i] * dt;
+            posY[i] += dirY[i] * dt;
+        }
+    } else {
+        float* headingX = p.headingX.data();
+        float* headingY = p.headingY.data();
+        float* radius = p.radius.data();
+        const float* radiansPerSecond = p.radiansPerSecond.data();
+        const float* deltaRadius = p.deltaRadius.data();
+        const float* startX = p.startX.data();
+        const float* startY = p.startY.data();
+        // Each particle's turn this frame through its series (a loop the compiler widens),
+        // then the rare turns too large for the series again exactly, then the headings.
+        float* turnX = _turnX.data();
+        float* turnY = _turnY.data();
+        for (int i = 0; i < count; ++i) {
+            float radians = radiansPerSecond[i] * dt;
+            float x2 = radians * radians;
+            turnX[i] = 1 - x2 / 2 * (1 - x2 / 12);
+            turnY[i] = radians * (1 - x2 / 6 * (1 - x2 / 20));
+        }
+        for (int i = 0; i < count; ++i) {
+            float radians = radiansPerSecond[i] * dt;
+            if (std::fabs(radians) >= SERIES_LIMIT) {
+                turnX[i] = std::cos(radians);
+                turnY[i] = std::sin(radians);
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            float hx = headingX[i] * turnX[i] - headingY[i] * turnY[i];
+            float hy = headingX[i] * turnY[i] + headingY[i] * turnX[i];
+            headingX[i] = hx;
+            headingY[i] = hy;
+            float r = radius[i] + deltaRadius[i] * dt;
+            radius[i] = r;
+            posX[i] = startX[i] + hx * r;
+            posY[i] = startY[i] + hy * r;
+        }
+    }
+    auto advance = [count, dt](std::vector<float>& value, const std::vector<float>& delta) {
+        float* v = value.data();
+        const float* d = delta.data();
+        for (int i = 0; i < count; ++i) v[i] += d[i] * dt;
+    };
+    advance(p.r, p.deltaR);
+    advance(p.g, p.deltaG);
+    advance(p.b, p.deltaB);
+    advance(p.a, p.deltaA);
+    {
+        float* size = p.size.data();
+        const float* deltaSize = p.deltaSize.data();
+        for (int i = 0; i < count; ++i) size[i] = std::max(0.0f, size[i] + deltaSize[i] * dt);
+    }
+    if (_anyRotation) advance(p.rotation, p.deltaRotation);
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish) {
         unscheduleUpdate();
@@ -395,36 +505,70 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Color3B& tint = getColor();
     float opacity = getOpacity() / 255.0f;
     float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
-    // Locals: the vertex stores below could otherwise alias them.
+    // In passes the compiler can widen: world centres, half edges and colours into the
+    // scratch arrays, then the four corners of each quad from them.
     const AffineTransform m = nodeToWorld;
-    const Particle* particles = _particles.data();
-    Vertex* vertices = _vertices.data();
+    const Particles& p = _particles;
     const int count = _particleCount;
-
-    for (int i = 0; i < count; ++i) {
-        const Particle& p = particles[i];
-        Vec2 centre = anchored ? p.pos + toNode.apply(p.origin) : p.pos;
-        float half = p.size / 2;
-        float c = half, s = 0;
-        if (p.rotation != 0) {
-            // Clockwise rotation in a y-up space.
-            float radians = p.rotation * RADIANS_PER_DEGREE;
-            c = std::cos(radians) * half;
-            s = std::sin(radians) * half;
+    const float* posX = p.posX.data();
+    const float* posY = p.posY.data();
+    float* __restrict worldX = _drawScratch.worldX.data();
+    float* __restrict worldY = _drawScratch.worldY.data();
+    if (anchored) {
+        const float* originX = p.originX.data();
+        const float* originY = p.originY.data();
+        for (int i = 0; i < count; ++i) {
+            // The origin back to the emitter's space, then the centre to the world.
+            float ox = toNode.a * originX[i] + toNode.c * originY[i] + toNode.tx;
+            float oy = toNode.b * originX[i] + toNode.d * originY[i] + toNode.ty;
+            float cx = posX[i] + ox, cy = posY[i] + oy;
+            worldX[i] = m.a * cx + m.c * cy + m.tx;
+            worldY[i] = m.b * cx + m.d * cy + m.ty;
         }
-        Vec2 right(c, -s);  // half the bottom edge, rotated
-        Vec2 up(s, c);      // half the left edge, rotated
+    } else {
+        for (int i = 0; i < count; ++i) {
+            worldX[i] = m.a * posX[i] + m.c * posY[i] + m.tx;
+            worldY[i] = m.b * posX[i] + m.d * posY[i] + m.ty;
+        }
+    }
 
-        float a = clamp01(p.color.a) * opacity;
-        Color4B color{unitToByte(clamp01(p.color.r) * tr * a),
-                      unitToByte(clamp01(p.color.g) * tg * a),
-                      unitToByte(clamp01(p.color.b) * tb * a), unitToByte(a)};
+    // Half the bottom edge (right) and half the left edge (up), turned clockwise in a y-up
+    // space by the particle's rotation, through the transform's linear part.
+    const float* size = p.size.data();
+    const float* rotation = p.rotation.data();
+    float* __restrict cosHalf = _drawScratch.cosHalf.data();
+    float* __restrict sinHalf = _drawScratch.sinHalf.data();
+    for (int i = 0; i < count; ++i) {
+        cosHalf[i] = size[i] / 2;
+        sinHalf[i] = 0;
+    }
+    if (_anyRotation)
+        for (int i = 0; i < count; ++i)
+            if (rotation[i] != 0) {
+                float radians = rotation[i] * RADIANS_PER_DEGREE;
+                float half = size[i] / 2;
+                cosHalf[i] = std::cos(radians) * half;
+                sinHalf[i] = std::sin(radians) * half;
+            }
 
-        // The centre to the world, the half edges through the transform's linear part.
-        Vec2 w = m.apply(centre);
-        Vec2 r(m.a * right.x + m.c * right.y, m.b * right.x + m.d * right.y);
-        Vec2 u(m.a * up.x + m.c * up.y, m.b * up.x + m.d * up.y);
+    const float *red = p.r.data(), *green = p.g.data(), *blue = p.b.data(), *alpha = p.a.data();
+    std::uint8_t* __restrict bytes = _drawScratch.colours.data();
+    for (int i = 0; i < count; ++i) {
+        float a = clamp01(alpha[i]) * opacity;
+        bytes[i * 4 + 0] = unitToByte(clamp01(red[i]) * tr * a);
+        bytes[i * 4 + 1] = unitToByte(clamp01(green[i]) * tg * a);
+        bytes[i * 4 + 2] = unitToByte(clamp01(blue[i]) * tb * a);
+        bytes[i * 4 + 3] = unitToByte(a);
+    }
+
+    Vertex* vertices = _vertices.data();
+    for (int i = 0; i < count; ++i) {
+        float c = cosHalf[i], s = sinHalf[i];
+        Vec2 w(worldX[i], worldY[i]);
+        Vec2 r(m.a * c + m.c * -s, m.b * c + m.d * -s);
+        Vec2 u(m.a * s + m.c * c, m.b * s + m.d * c);
         Vec2 corners[4] = {w - r - u, w + r - u, w + r + u, w - r + u};
+        Color4B color{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
         static constexpr float U[4] = {0, 1, 1, 0};
         static constexpr float V[4] = {1, 1, 0, 0};
         Vertex* q = vertices + static_cast<std::ptrdiff_t>(i) * 4;

@@ -177,20 +177,26 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:
-    struct Particle {
-        Vec2 pos;     // from the emission origin, in the emitter's units
-        Vec2 origin;  // the emitter's origin when emitted, in the space the position type keeps
-        Vec2 start;   // sourcePosition plus spread: the centre a radius-mode particle circles
-        Color4F color, deltaColor;
-        float size = 0, deltaSize = 0;
-        float rotation = 0, deltaRotation = 0;
-        float timeToLive = 0;
+    // Live particles as one array per field (structure of arrays), so that each step of the
+    // update and the drawing runs over the fields it needs in a tight loop. Sized once with the
+    // capacity; indices past the live count hold nothing.
+    struct Particles {
+        std::vector<float> timeToLive;
+        std::vector<float> posX, posY;        // from the emission origin, in the emitter's units
+        std::vector<float> originX, originY;  // the emitter's origin when emitted, in the space
+                                              // the position type keeps
+        std::vector<float> startX, startY;    // sourcePosition plus spread: the centre a
+                                              // radius-mode particle circles
+        std::vector<float> r, g, b, a, deltaR, deltaG, deltaB, deltaA;
+        std::vector<float> size, deltaSize, rotation, deltaRotation;
         // gravity mode
-        Vec2 dir;
-        float radialAccel = 0, tangentialAccel = 0;
+        std::vector<float> dirX, dirY, radialAccel, tangentialAccel;
         // radius mode: the direction from the centre as a unit vector
-        Vec2 heading;
-        float radiansPerSecond = 0, radius = 0, deltaRadius = 0;
+        std::vector<float> headingX, headingY, radiansPerSecond, radius, deltaRadius;
+
+        void resize(std::size_t count);
+        // Moves the particle at `from` into `to` (the swap that removes a dead one).
+        void move(std::size_t from, std::size_t to);
     };
 
     void startEmpty(int totalParticles);
@@ -200,11 +206,22 @@ private:
     Vec2 currentOrigin() const;
     AffineTransform originSpaceToNode() const;
 
-    std::vector<Particle> _particles;
+    Particles _particles;
+    std::vector<float> _turnX, _turnY;  // radius mode: each particle's turn this frame
+    // What the drawing works out per particle before it writes the quads.
+    struct DrawScratch {
+        std::vector<float> worldX, worldY;     // the centre in the world
+        std::vector<float> cosHalf, sinHalf;   // half the size, turned by the rotation
+        std::vector<std::uint8_t> colours;     // premultiplied, four bytes a particle
+    } _drawScratch;
     std::vector<Vertex> _vertices;        // reused every frame
     std::vector<std::uint16_t> _indices;  // six per quad, built with the capacity
     int _totalParticles = 0;
     int _particleCount = 0;
+    // Whether any live particle has a radial or tangential acceleration, or a rotation: the
+    // update and the drawing skip those terms for emitters whose particles have none.
+    bool _anyAccel = false;
+    bool _anyRotation = false;
     bool _active = true;
     float _elapsed = 0;
     float _emitCounter = 0;

@@ -5,13 +5,19 @@
 // effect; and board clears in that scene (two hyper cubes made side by side and swapped).
 // Moves per second count the frames from each swap until the board is still; for the scene
 // runs a second figure counts the whole run, the level ups (and their interlude) and new games
-// in between included. Prints frames per move and the peak memory too.
+// in between included. Prints frames per move and the peak memory too. The host answers the
+// interstitial requests of the level ups as the desktop host does with its default settings
+// (ready at once, closed 0.5 s after it shows), so a level up does not wait for a time-out.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/global_constant.h"
@@ -28,9 +34,14 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/headless_driver.h"
+#include "frame/events/common_function.h"
+#include "frame/events/game_event_id.h"
+#include "frame/platform/host_bridge.h"
 #include "frame/storage/app_settings.h"
+#include "host/desktop/desktop_host_settings.h"
 #include "tests/classic/board/board_sheet.h"
 
 using namespace Corundex;
@@ -73,6 +84,31 @@ public:
     void hiddenGrayLayer(bool) override {}
 };
 
+// Answers the interstitial calls as the desktop host does, one frame or its ad delay later on
+// the director's scheduler; every other call is dropped, as without a host.
+class InterstitialHost : public HostBridge {
+public:
+    void callStatic(const char* method, const char*, std::span<const HostArg>) override {
+        if (std::strcmp(method, "checkForInterstitialShowStatus") == 0)
+            sendLater(0, _settings.interstitialReady ? EVENT_READY_SHOW_INTERSTITIAL
+                                                     : EVENT_NOT_READY_SHOW_INTERSTITIAL);
+        else if (std::strcmp(method, "showInterstitialAds") == 0)
+            sendLater(_settings.adDelaySeconds, EVENT_CLOSE_INTERSTITIAL);
+    }
+
+private:
+    void sendLater(double delay, int id) {
+        engine::Director::getInstance()->getScheduler()->scheduleOnce(
+            [id](float) { CommonFunction::SendBroadCastGameEvent(id, nullptr); }, &_timers,
+            static_cast<float>(delay), false, "InterstitialHost#" + std::to_string(_next++));
+    }
+
+    struct TimerKey : engine::Ref {};  // the scheduler's key for the answers
+    TimerKey _timers;
+    desktop::DesktopHostSettings _settings;
+    long _next = 0;
+};
+
 bool pickLegalSwap(DiamondBatch& board, std::mt19937& random, DiamondSprite*& a,
                    DiamondSprite*& b) {
     std::vector<std::pair<DiamondSprite*, DiamondSprite*>> swaps;
@@ -102,6 +138,7 @@ bool pickLegalSwap(DiamondBatch& board, std::mt19937& random, DiamondSprite*& a,
 // Moves, their frames and the wall time they took.
 struct Tally {
     long moves = 0, frames = 0, games = 0, levelUps = 0;
+    long framesBetween = 0;  // frames between the moves: level ups, new games
     double seconds = 0;     // from each swap until the board is still
     double allSeconds = 0;  // the whole run: level ups and new games included
 };
@@ -195,17 +232,14 @@ bool fullScene(long wanted, bool clears, std::mt19937& player, Tally& tally) {
     driver.run(ClassicPlayScene::createScene(""));
     ++tally.games;
     int waited = 0;
-    ClassicPlayScene* playing = ClassicPlayScene::current();
-    bool replaced = false;
+    // Level ups counted by the level the game reached: a new play scene may take the place in
+    // memory of the one it follows, so scenes are not told apart by their address.
+    int level = CommonConstant::classicLevel;
     while (tally.moves < wanted) {
+        if (CommonConstant::classicLevel > level) tally.levelUps += CommonConstant::classicLevel - level;
+        level = CommonConstant::classicLevel;
         DiamondBatch* board = playableBoard();
         ClassicPlayScene* game = ClassicPlayScene::current();
-        if (game && game != playing) {
-            // A new play scene that the bench did not ask for comes after a level up.
-            if (!replaced) ++tally.levelUps;
-            replaced = false;
-            playing = game;
-        }
         DiamondSprite *a = nullptr, *b = nullptr;
         bool ready = board && (clears ? makeTwoCubes(*board, player, a, b)
                                       : pickLegalSwap(*board, player, a, b));
@@ -214,11 +248,12 @@ bool fullScene(long wanted, bool clears, std::mt19937& player, Tally& tally) {
             bool over = game && game->getBoardView()->isGameOver();
             if (board || over) {
                 CXCommonFunction::resetClassicData();
+                level = CommonConstant::classicLevel;
                 engine::Director::getInstance()->replaceScene(ClassicPlayScene::createScene(""));
-                replaced = true;
                 ++tally.games;
             }
             driver.step();
+            ++tally.framesBetween;
             if (++waited > 60 * 60) {
                 std::fprintf(stderr, "the play scene took no move for a minute of game time\n");
                 return false;
@@ -251,8 +286,11 @@ void print(const char* what, const Tally& tally) {
         tally.levelUps, static_cast<double>(tally.frames) / static_cast<double>(tally.moves),
         tally.seconds);
     if (tally.allSeconds > 0)
-        std::printf("  with the level ups and new games in between: %.0f moves/s, %.2f s\n",
-                    static_cast<double>(tally.moves) / tally.allSeconds, tally.allSeconds);
+        std::printf(
+            "  with the level ups and new games in between: %.0f moves/s, %.2f s, %ld frames "
+            "between the moves\n",
+            static_cast<double>(tally.moves) / tally.allSeconds, tally.allSeconds,
+            tally.framesBetween);
 }
 
 }  // namespace
@@ -266,12 +304,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     GlobalConstant::isSoundOn = false;
+    HostBridge::install(std::make_unique<InterstitialHost>());
     std::mt19937 player(12345);
     Tally board, scene, clearing;
     if (!boardOnly(boardMoves, player, board) || !fullScene(sceneMoves, false, player, scene) ||
         !fullScene(clears, true, player, clearing))
         return 1;
     engine::AudioEngine::destroyInstance();
+    HostBridge::install(nullptr);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -11,6 +11,7 @@
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/graphics/sprite_batch_node.h"
 #include "engine/particles/particle_examples.h"
+#include "engine/testing/recording_renderer.h"
 #include "frame/ui/flame_diamond_explore.h"
 
 using namespace Corundex;
@@ -18,6 +19,24 @@ using boardtest::BoardStage;
 using boardtest::paintBoard;
 
 namespace {
+
+// The corners, texture coordinates and colours of every quad a walk of `node` draws.
+std::vector<std::vector<float>> quadsDrawn(engine::Node* node, bool ordinaryWalk) {
+    engine::testing::RecordingRenderer renderer;
+    engine::AffineTransform parent = engine::AffineTransform::IDENTITY;
+    parent.tx = 12;
+    parent.ty = -7;
+    if (ordinaryWalk)
+        node->engine::Node::visit(renderer, parent);
+    else
+        node->visit(renderer, parent);
+    std::vector<std::vector<float>> quads;
+    for (const auto& draw : renderer.draws)
+        for (const engine::Vertex& v : draw.vertices)
+            quads.push_back({v.x, v.y, v.u, v.v, float(v.color.r), float(v.color.g),
+                             float(v.color.b), float(v.color.a)});
+    return quads;
+}
 
 template <class T>
 std::vector<T*> childrenOf(engine::Node* parent) {
@@ -127,6 +146,39 @@ TEST(Effects, SmallFiresRiseAroundTheGem) {
         EXPECT_GE(spark->getPositionY(), -10.01f);
         EXPECT_LE(spark->getPositionY(), 30.01f);
     }
+}
+
+// The fire batches walk only their shown sprites: what they draw is what the ordinary walk
+// over the whole pool draws, in the same order; a pool changed from outside falls back to it.
+TEST(Effects, FireBatchesDrawTheirShownSpritesAsTheOrdinaryWalkDoes) {
+    BoardStage stage;
+    FlameGemFireBatch* flames = FlameGemFireBatch::create(DIAMOND_COLOR_3, 100);
+    SmallFireBatch* sparks = SmallFireBatch::create(DIAMOND_COLOR_1);
+    ASSERT_NE(flames, nullptr);
+    ASSERT_NE(sparks, nullptr);
+    for (engine::Node* batch : {static_cast<engine::Node*>(flames), static_cast<engine::Node*>(sparks)}) {
+        batch->setPosition(30, 40);
+        batch->setScale(1.5f);
+        stage.view->addChild(batch);
+    }
+    flames->playBackgroundEffect();
+    sparks->playBackgroundEffect();
+    // Past the first wrap of the flames' pool, so that the shown ones are not a plain prefix.
+    stage.driver.steps(150);
+    ASSERT_GT(flames->getLiveFlameCount(), 10);
+    ASSERT_GT(sparks->getLiveSparkCount(), 5);
+    for (engine::Node* batch : {static_cast<engine::Node*>(flames), static_cast<engine::Node*>(sparks)}) {
+        std::vector<std::vector<float>> walked = quadsDrawn(batch, true);
+        EXPECT_FALSE(walked.empty());
+        EXPECT_EQ(quadsDrawn(batch, false), walked);
+    }
+    engine::Sprite* extra = engine::Sprite::createWithSpriteFrameName("small_fire.png");
+    ASSERT_NE(extra, nullptr);
+    sparks->getChildren()[0]->addChild(extra);
+    std::vector<std::vector<float>> walked = quadsDrawn(sparks, true);
+    EXPECT_EQ(quadsDrawn(sparks, false), walked);
+    flames->setVisible(false);
+    EXPECT_TRUE(quadsDrawn(flames, false).empty());
 }
 
 TEST(Effects, LightningBandsCrossTheBoardAndFlicker) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "classic/board/classic_save_record.h"
 #include "classic/scenes/classic_game_over_scene.h"
@@ -315,6 +317,46 @@ TEST(ClassicGame, ALevelUpCarriesTheSpecialsIntoTheNextLevel) {
         if (gem->isSpecial()) onBoard.insert({gem->getDiamondId(), gem->getDiamondType()});
     }
     EXPECT_EQ(onBoard, carried);
+}
+
+// The frames from the move that reaches the target to the interlude, its bang and the next
+// level's play screen. The second run holds other blocks (so new scenes land elsewhere in
+// memory) and spends a millisecond of real time a frame: neither may change the sequence.
+TEST(ClassicGame, ALevelUpTakesTheSameFramesWhateverTheMemoryAndTheRealTime) {
+    auto levelUpFrames = [](bool perturbed) {
+        std::vector<std::unique_ptr<char[]>> held;
+        if (perturbed)
+            for (int i = 0; i < 64; ++i) held.push_back(std::make_unique<char[]>(4096));
+        GameStage stage;
+        CommonConstant::totalScore = 29900;  // one line reaches the 30,000 target
+        stage.driver.run(ClassicPlayScene::createScene(""));
+        ClassicPlayScene* game = stage.waitFor<ClassicPlayScene>();
+        EXPECT_NE(game, nullptr);
+        if (!game) return std::vector<int>{};
+        waitForLanding(stage, game);
+        dragHintedMove(stage, game->getBoardView()->getBoard());
+        std::vector<int> marks;  // frames at which each stage began
+        int stageSeen = 0;
+        for (int frame = 0; frame < 60 * 20 && stageSeen < 3; ++frame) {
+            if (perturbed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stage.driver.step();
+            auto* interlude = stage.running<ClassicLevelUpScene>();
+            bool reached =
+                stageSeen == 0 ? interlude != nullptr
+                : stageSeen == 1
+                    ? interlude && !interlude->getChildByTag(ClassicLevelUpScene::EFFECT_TAG)
+                    : ClassicPlayScene::current() && !interlude &&
+                          !engine::Director::getInstance()->isInTransition();
+            if (reached) {
+                marks.push_back(frame);
+                ++stageSeen;
+            }
+        }
+        return marks;
+    };
+    std::vector<int> first = levelUpFrames(false);
+    ASSERT_EQ(first.size(), 3u) << "interlude, bang, next level";
+    EXPECT_EQ(levelUpFrames(true), first);
 }
 
 TEST(ClassicGame, ASavedLifeBoughtWithCoinsAndCoinsCreditedOnce) {
