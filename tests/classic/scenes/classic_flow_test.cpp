@@ -307,7 +307,8 @@ TEST(ClassicGame, ALevelUpCarriesTheSpecialsIntoTheNextLevel) {
 
     ClassicPlayScene* next = stage.waitFor<ClassicPlayScene>(15);
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, game);
+    // The next level's screen (its target), not the old one's address: a new scene may be
+    // built where the freed one was.
     EXPECT_EQ(next->getLevelTargetScore(), 120000);
     waitForLanding(stage, next);
     std::multiset<std::pair<int, int>> onBoard;
