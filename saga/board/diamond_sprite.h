@@ -7,6 +7,7 @@
 // piece's parent at z + 1 and z + 2 whenever the piece gains a parent, leave with it, follow
 // its z-order, and take its position, scale and opacity every frame. The piece calls back into
 // its parent only while that parent is a DiamondBoard.
+#include <cstdint>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -218,7 +219,8 @@ private:
     void detachCompanion(engine::SkeletonAnimation* companion);
     void removeSkeleton();
     void removeNetSkeleton();
-    void placeCompanions();
+    // Companions take the piece's position, scale and opacity; only on a change unless forced.
+    void placeCompanions(bool force = false);
 
     // Playing on the skeleton; null when there is no skeleton or no such animation.
     engine::TrackEntry* playAnimation(std::string_view name, bool loop);
@@ -253,6 +255,14 @@ private:
     bool _netBreaking = false;
     bool _notifications = true;  // false for target icons
 
+    // What the companions were last placed after.
+    struct PlacedLook {
+        engine::Vec2 position;
+        float scaleX = 0, scaleY = 0, rotation = 0;
+        std::uint8_t opacity = 0;
+        bool operator==(const PlacedLook&) const = default;
+    };
+    PlacedLook _placedLook;
     engine::SkeletonAnimation* _skeleton = nullptr;  // retained; a sibling when attached
     int _skeletonZOffset = SKELETON_Z_OFFSET;
     engine::SkeletonAnimation* _netSkeleton = nullptr;  // retained; a sibling when attached

@@ -68,7 +68,7 @@ void DiamondSprite::attachCompanion(engine::SkeletonAnimation* companion, int zO
             companion->scheduleUpdate();
         }
     }
-    placeCompanions();
+    placeCompanions(true);
 }
 
 void DiamondSprite::detachCompanion(engine::SkeletonAnimation* companion) {
@@ -111,8 +111,12 @@ void DiamondSprite::setLocalZOrder(int z) {
     if (_netSkeleton && _netSkeleton->getParent()) _netSkeleton->setLocalZOrder(z + NET_Z_OFFSET);
 }
 
-void DiamondSprite::placeCompanions() {
+void DiamondSprite::placeCompanions(bool force) {
     const engine::Vec2& position = getPosition();
+    // Most pieces stand still most frames: nothing to follow then.
+    const PlacedLook look{position, getScaleX(), getScaleY(), getRotation(), getOpacity()};
+    if (!force && look == _placedLook) return;
+    _placedLook = look;
     const float height = getBoundingBox().size.height;
     auto follow = [&](engine::SkeletonAnimation* companion, float drop) {
         if (!companion) return;
