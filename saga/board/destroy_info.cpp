@@ -11,8 +11,8 @@ DestroyInfo* DestroyInfo::create(int h, int v, bool sickApplied, DiamondSprite* 
     return engine::createAutoreleased<DestroyInfo>(h, v, sickApplied, touched, cross, group);
 }
 
-bool DestroyInfo::init(int h, int v, bool sickApplied, DiamondSprite* touched,
-                       DiamondSprite* cross, const DiamondList& group) {
+bool DestroyInfo::init(int h, int v, bool sickApplied, DiamondSprite* touched, DiamondSprite* cross,
+                       const DiamondList& group) {
     _h = h;
     _v = v;
     _sickApplied = sickApplied;

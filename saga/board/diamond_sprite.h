@@ -258,6 +258,7 @@ private:
     // What the companions were last placed after.
     struct PlacedLook {
         engine::Vec2 position;
+        engine::Size size;
         float scaleX = 0, scaleY = 0, rotation = 0;
         std::uint8_t opacity = 0;
         bool operator==(const PlacedLook&) const = default;

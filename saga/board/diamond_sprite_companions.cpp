@@ -114,7 +114,8 @@ void DiamondSprite::setLocalZOrder(int z) {
 void DiamondSprite::placeCompanions(bool force) {
     const engine::Vec2& position = getPosition();
     // Most pieces stand still most frames: nothing to follow then.
-    const PlacedLook look{position, getScaleX(), getScaleY(), getRotation(), getOpacity()};
+    const PlacedLook look{position,    getContentSize(), getScaleX(),
+                          getScaleY(), getRotation(),    getOpacity()};
     if (!force && look == _placedLook) return;
     _placedLook = look;
     const float height = getBoundingBox().size.height;

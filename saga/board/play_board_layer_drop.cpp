@@ -20,9 +20,9 @@ void PlayBoardLayer::updateMapForMoving() {
     const bool honeyThrown = resetStaticItemEffectState();
     // Only the newest end-of-move call runs.
     stopActionByTag(FINISH_MOVE_ACTION_TAG);
-    engine::Action* finish = engine::Sequence::create(
-        {engine::DelayTime::create(honeyThrown ? HONEY_DROP_DELAY : 0.0f),
-         engine::CallFunc::create([this] { finalUpdateMapForMoving(); })});
+    engine::Action* finish =
+        engine::Sequence::create({engine::DelayTime::create(honeyThrown ? HONEY_DROP_DELAY : 0.0f),
+                                  engine::CallFunc::create([this] { finalUpdateMapForMoving(); })});
     finish->setTag(FINISH_MOVE_ACTION_TAG);
     runAction(finish);
 }

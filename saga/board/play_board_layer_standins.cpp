@@ -15,8 +15,7 @@ bool PlayBoardLayer::isHaveAndApplySickActionOnListItems(const DiamondList& /*gr
 
 void PlayBoardLayer::checkEffectToArround(DiamondSprite* /*piece*/) {}
 
-void PlayBoardLayer::playDragOnEvolutionEffect(DiamondSprite* /*touched*/,
-                                               DiamondSprite* /*cross*/,
+void PlayBoardLayer::playDragOnEvolutionEffect(DiamondSprite* /*touched*/, DiamondSprite* /*cross*/,
                                                const DiamondList& group) {
     // Eggs do not hatch yet: their group goes as a plain one.
     playNormalScoreEffect(group);

@@ -53,14 +53,11 @@ void PlayBoardLayer::swapDiamondsInNormalMode(DiamondSprite* a, DiamondSprite* b
         for (DiamondSprite* member : groupB)
             member->setDiamondState(DIAMOND_STATE_SPECIAL_DESTROYING);
     }
-    a->swapAndStopMove(SWAP_DURATION, getDiamondPos(a->getRowId(), a->getColumnId()), this,
-                       groupA);
-    b->swapAndStopMove(SWAP_DURATION, getDiamondPos(b->getRowId(), b->getColumnId()), this,
-                       groupB);
+    a->swapAndStopMove(SWAP_DURATION, getDiamondPos(a->getRowId(), a->getColumnId()), this, groupA);
+    b->swapAndStopMove(SWAP_DURATION, getDiamondPos(b->getRowId(), b->getColumnId()), this, groupB);
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(SWAP_DURATION), engine::CallFunc::create([] {
-             GameUtils::playSoundEffect(SOUND_EFFECT_BLOCK_JOIN);
-         })}));
+        {engine::DelayTime::create(SWAP_DURATION),
+         engine::CallFunc::create([] { GameUtils::playSoundEffect(SOUND_EFFECT_BLOCK_JOIN); })}));
 }
 
 void PlayBoardLayer::logicSwapTwoDiamond(DiamondSprite* a, DiamondSprite* b) {

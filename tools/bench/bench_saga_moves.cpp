@@ -186,12 +186,12 @@ int main(int argc, char** argv) {
     std::printf("moves resolved per second: %.0f (target %.0f)\n", perSecond,
                 TARGET_MOVES_PER_SECOND);
     for (const auto& [what, tally] : {std::pair{"hidden view", &hidden}, {"drawn view", &drawn}})
-        std::printf("%s: %.0f moves/s; %ld moves on %ld boards of %zu levels, %.1f frames per "
-                    "move, %.2f s\n",
-                    what, static_cast<double>(tally->moves) / tally->seconds, tally->moves,
-                    tally->boards, levels.size(),
-                    static_cast<double>(tally->frames) / static_cast<double>(tally->moves),
-                    tally->seconds);
+        std::printf(
+            "%s: %.0f moves/s; %ld moves on %ld boards of %zu levels, %.1f frames per "
+            "move, %.2f s\n",
+            what, static_cast<double>(tally->moves) / tally->seconds, tally->moves, tally->boards,
+            levels.size(), static_cast<double>(tally->frames) / static_cast<double>(tally->moves),
+            tally->seconds);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 #ifdef NDEBUG
     // Debug and sanitizer builds check the loop, they do not measure.

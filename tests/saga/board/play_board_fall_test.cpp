@@ -78,8 +78,7 @@ TEST(SagaFall, ABlockedColumnFillsFromTheUpperLeft) {
 
 TEST(SagaFall, TheHoleWaitsForALeftSideThatCanStillReceive) {
     SagaBoardStage stage;
-    PlayBoardLayer* board =
-        stage.buildGrid(bottomRows({"1 2 3", "4 12 5", "6 7 8"}), "worm 100");
+    PlayBoardLayer* board = stage.buildGrid(bottomRows({"1 2 3", "4 12 5", "6 7 8"}), "worm 100");
     ASSERT_NE(board, nullptr);
     board->setIsCanTouch(false);
     DiamondSprite* top = stage.at(2, 0);
@@ -114,8 +113,7 @@ TEST(SagaFall, AColumnWithoutAPortIsFilledBySlides) {
 
 TEST(SagaFall, APortAtRowFiveDropsItsFirstPieceThreeRowsInOneMove) {
     SagaBoardStage stage;
-    PlayBoardLayer* board =
-        stage.buildGrid(bottomRows({"2", "1", "2", "1", "2", "1"}), "worm 100");
+    PlayBoardLayer* board = stage.buildGrid(bottomRows({"2", "1", "2", "1", "2", "1"}), "worm 100");
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->getEntryPortRow(0), 5);
     board->setIsCanTouch(false);
@@ -166,9 +164,9 @@ TEST(SagaFall, EveryRemovedPieceIsReportedOnceAndNoOtherCellIsCleared) {
     SagaBoardStage stage;
     // Nets in the lines; the scene's destroy effects and the board's direct removal both take
     // pieces.
-    PlayBoardLayer* board = stage.buildGrid(
-        bottomRows({"3 4 5 6 7 8", "1 101 2 1 4 3", "2 2 1 2 5 6", "5 6 7 8 1 2"}),
-        "ant 20 bee 20 firefly 20 snail 20 scorpion 20");
+    PlayBoardLayer* board =
+        stage.buildGrid(bottomRows({"3 4 5 6 7 8", "1 101 2 1 4 3", "2 2 1 2 5 6", "5 6 7 8 1 2"}),
+                        "ant 20 bee 20 firefly 20 snail 20 scorpion 20");
     ASSERT_NE(board, nullptr);
     std::vector<DiamondSprite*> removed;
     // The board's direct path takes the first group while its effect still runs.
@@ -219,9 +217,11 @@ TEST(SagaFall, TheUpwardSearchFindsSuppliesPastHolesAndBlockers) {
         bool receives;
     };
     const Case cases[] = {
-        {"a piece three rows up past destroying pieces", {"11 8 11", "11 0 11", "12 0 12", "12 0 12"},
+        {"a piece three rows up past destroying pieces",
+         {"11 8 11", "11 0 11", "12 0 12", "12 0 12"},
          true},
-        {"a blocker above, a supply up the left", {"8 11 11", "0 12 11", "12 0 12", "12 0 12"},
+        {"a blocker above, a supply up the left",
+         {"8 11 11", "0 12 11", "12 0 12", "12 0 12"},
          true},
         {"walled in by static items", {"11 11 11", "11 0 11", "12 0 12", "12 0 12"}, false},
     };

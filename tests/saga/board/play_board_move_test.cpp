@@ -143,8 +143,8 @@ TEST(SagaSwap, PiecesThatCannotSwapAreIgnored) {
 TEST(SagaEndOfMove, ACascadeKeepsTheTouchOffUntilTheBoardIsStill) {
     SagaBoardStage stage;
     // Clearing row 1 brings the three scorpions of column 0 together.
-    PlayBoardLayer* board = stage.buildGrid(
-        bottomRows({"5 6 7 6", "5 7 6 7", "1 1 2 1", "5 8 1 8"}), "ant 50 bee 50");
+    PlayBoardLayer* board =
+        stage.buildGrid(bottomRows({"5 6 7 6", "5 7 6 7", "1 1 2 1", "5 8 1 8"}), "ant 50 bee 50");
     ASSERT_NE(board, nullptr);
     std::vector<DiamondSprite*> scorpions = {stage.at(0, 0), stage.at(2, 0), stage.at(3, 0)};
     board->swapDiamonds(stage.at(1, 2), stage.at(0, 2));
@@ -198,8 +198,8 @@ TEST(SagaEndOfMove, WithMovesLeftTheTouchComesBackAndATutorialShowsAgain) {
     for (bool tutorial : {false, true}) {
         SagaBoardStage stage;
         stage.delegate.inTutorialProgress = tutorial;
-        PlayBoardLayer* board = stage.buildGrid(bottomRows({"1 1 2 1 3 4"}), "ladybug 50 worm 50",
-                                                5, "ant 3");
+        PlayBoardLayer* board =
+            stage.buildGrid(bottomRows({"1 1 2 1 3 4"}), "ladybug 50 worm 50", 5, "ant 3");
         ASSERT_NE(board, nullptr);
         board->swapDiamonds(stage.at(0, 2), stage.at(0, 3));
         ASSERT_GE(untilTouchable(stage), 0) << tutorial;
@@ -230,9 +230,7 @@ TEST(SagaEndOfMove, ANewEndOfMoveCallStopsThePendingOne) {
 
 class TouchFixture {
 public:
-    TouchFixture() {
-        board = stage.buildGrid(bottomRows({"1 2 3 4", "4 . 2 1", "2 3 1 3"}));
-    }
+    TouchFixture() { board = stage.buildGrid(bottomRows({"1 2 3 4", "4 . 2 1", "2 3 1 3"})); }
     engine::Vec2 at(int row, int column) const {
         return board->convertToWorldSpace(board->getDiamondPos(row, column));
     }

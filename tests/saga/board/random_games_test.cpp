@@ -43,8 +43,8 @@ void findSwaps(PlayBoardLayer& board, std::vector<Swap>& legal, std::vector<Swap
                 DiamondSprite* b = board.getDiamondAt(row + dr, column + dc);
                 if (!b || !b->isCanSwap() || b->isHyperCube()) continue;
                 board.logicSwapTwoDiamond(a, b);
-                const bool lines = !board.getListDestroy(a).empty() ||
-                                   !board.getListDestroy(b).empty();
+                const bool lines =
+                    !board.getListDestroy(a).empty() || !board.getListDestroy(b).empty();
                 board.logicSwapTwoDiamond(a, b);
                 (lines ? legal : refused).push_back({a, b});
             }
@@ -151,7 +151,8 @@ private:
         return std::uniform_int_distribution<int>(0, static_cast<int>(n) - 1)(_player);
     }
     engine::Vec2 worldAt(const PlayBoardLayer& board, const DiamondSprite* piece) const {
-        return board.convertToWorldSpace(board.getDiamondPos(piece->getRowId(), piece->getColumnId()));
+        return board.convertToWorldSpace(
+            board.getDiamondPos(piece->getRowId(), piece->getColumnId()));
     }
 
     void playMove(PlayBoardLayer& board, GameStats& stats) {
@@ -163,8 +164,8 @@ private:
             if (DiamondSprite* piece = board.getDiamondAtPosition(i)) {
                 pieces.pushBack(piece);
                 if (!piece->isCanInteract())
-                    fixed.push_back({piece, piece->getRowId(), piece->getColumnId(),
-                                     piece->getPosition()});
+                    fixed.push_back(
+                        {piece, piece->getRowId(), piece->getColumnId(), piece->getPosition()});
             }
         const bool refuse = !_refused.empty() && pick(10) == 0;
         const Swap swap = refuse ? _refused[static_cast<std::size_t>(pick(_refused.size()))]
