@@ -100,7 +100,7 @@ TEST(LanguageArt, ResultPanelsNameTheSpecialsAndLogInInTheDeviceLanguage) {
         bool was = GlobalConstant::isAuthenticatePlayer;
         GlobalConstant::isAuthenticatePlayer = false;
         const std::function<engine::Scene*()> screens[] = {SpeedGameOverScene::createScene,
-                                                           ClassicGameOverScene::createScene};
+                                                            ClassicGameOverScene::createScene};
         for (const auto& screen : screens) {
             stage.driver.run(screen());
             stage.driver.advance(1);
