@@ -5,7 +5,7 @@
 //
 // The skeleton and the net skeleton are siblings of the piece, not children: they join the
 // piece's parent at z + 1 and z + 2 whenever the piece gains a parent, leave with it, follow
-// its z-order, and take its position, scale and opacity every frame. The piece calls back into
+// its z-order, and take its position, scale and opacity as they change. The piece calls back into
 // its parent only while that parent is a DiamondBoard.
 #include <cstdint>
 #include <string>
@@ -200,6 +200,16 @@ public:
     engine::Sprite* getSelectingIcon() const { return _selectingIcon; }
 
     void setLocalZOrder(int z) override;
+    // Each also places the companions.
+    using engine::Sprite::setPosition;
+    void setPosition(const engine::Vec2& position) override;
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+    void setRotation(float degrees) override;
+    void setOpacity(std::uint8_t opacity) override;
+    using engine::Sprite::setSpriteFrame;
+    void setSpriteFrame(engine::SpriteFrame* frame) override;
+    // The buzz's shake, scheduled while the piece buzzes.
     void update(float dt) override;
 
 protected:
@@ -219,7 +229,8 @@ private:
     void detachCompanion(engine::SkeletonAnimation* companion);
     void removeSkeleton();
     void removeNetSkeleton();
-    // Companions take the piece's position, scale and opacity; only on a change unless forced.
+    // Companions take the piece's position, scale and opacity whenever those change (forced:
+    // whatever they are).
     void placeCompanions(bool force = false);
 
     // Playing on the skeleton; null when there is no skeleton or no such animation.

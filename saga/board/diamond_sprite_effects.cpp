@@ -34,14 +34,16 @@ void DiamondSprite::buzzDiamond() {
     if (_isBuzzing) return;
     _isBuzzing = true;
     _buzzOrigin = getPosition();
+    scheduleUpdate();
 }
 
 void DiamondSprite::stopBuzz() {
     if (!_isBuzzing) return;
+    unscheduleUpdate();
+    _isBuzzing = false;
     setPosition(_buzzOrigin);
     setRotation(0);
     _buzzOrigin = {};
-    _isBuzzing = false;
 }
 
 // ---- Destroy effect ----
