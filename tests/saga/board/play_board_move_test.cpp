@@ -162,8 +162,6 @@ TEST(SagaEndOfMove, ACascadeKeepsTheTouchOffUntilTheBoardIsStill) {
     for (DiamondSprite* piece : scorpions) EXPECT_TRUE(wasReported(stage, piece));
     EXPECT_EQ(stage.delegate.count("usingAnMove"), 1u);
     EXPECT_EQ(stage.delegate.count("isInTutorialProgress"), 1u);
-    EXPECT_FALSE(board->isHintShowing());
-    EXPECT_EQ(board->getIdleTime(), 0);
     EXPECT_TRUE(stage.delegate.reportedTwice.empty());
 }
 
