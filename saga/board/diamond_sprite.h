@@ -27,9 +27,9 @@ namespace Buzzaria {
 class DiamondSprite : public engine::Sprite {
 public:
     // Action tags.
+    // Swaps and drops.
     static constexpr int MOVE_ACTION_TAG = 100;
     static constexpr int BOUNCE_ACTION_TAG = 101;
-    static constexpr int DROP_ACTION_TAG = 103;
     static constexpr int FADE_ACTION_TAG = 104;
     // Child tags.
     static constexpr int SELECTING_ICON_TAG = 1;

@@ -127,6 +127,7 @@ TEST(SagaFall, APortAtRowFiveDropsItsFirstPieceThreeRowsInOneMove) {
     EXPECT_EQ(entered->getDiamondType(), ITEM_WORM);
     EXPECT_EQ(entered->getPosition(), board->getDiamondPos(8, 0));
     EXPECT_TRUE(entered->isDropping());
+    EXPECT_NE(entered->getActionByTag(DiamondSprite::MOVE_ACTION_TAG), nullptr);
     stage.advance(0.1);
     EXPECT_NEAR(entered->getPosition().y,
                 (board->getDiamondPos(8, 0).y + board->getDiamondPos(5, 0).y) / 2,
