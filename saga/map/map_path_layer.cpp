@@ -98,13 +98,12 @@ void MapPathLayer::createGui() {
             continue;
         }
         const engine::Rect box = item->getBoundingBox();
+        // Of the planets it overlaps, the one drawn in front, so that no planet covers it.
         MapItemSprite* host = nullptr;
-        for (MapItemSprite* planet : _planets) {
-            if (planet->getBoundingBox().intersectsRect(box)) {
+        for (MapItemSprite* planet : _planets)
+            if (planet->getBoundingBox().intersectsRect(box) &&
+                (!host || planet->getLocalZOrder() >= host->getLocalZOrder()))
                 host = planet;
-                break;
-            }
-        }
         engine::Node* parent = this;
         if (host) {
             item->setPosition(host->getParentToNodeTransform().apply(item->getPosition()));

@@ -43,6 +43,23 @@ TEST(MapPathLayer, EveryLevelNodeStandsOnThePlanetItOverlaps) {
             << "level " << node->getLevel();
         EXPECT_EQ(node->getLocalZOrder(), 2);
     }
+    // Of the planets an item overlaps it stands on the one in front, so none covers it (nor
+    // the gate's label).
+    std::vector<MapItemSprite*> items = layer->getLevelNodes();
+    items.insert(items.end(), layer->getBarriers().begin(), layer->getBarriers().end());
+    for (MapItemSprite* item : items) {
+        auto* host = dynamic_cast<MapItemSprite*>(item->getParent());
+        ASSERT_NE(host, nullptr);
+        const auto& planets = layer->getPlanets();
+        const auto hostAt = std::find(planets.begin(), planets.end(), host) - planets.begin();
+        for (std::size_t i = 0; i < planets.size(); ++i) {
+            if (!boxOnLayer(layer, planets[i]).intersectsRect(boxOnLayer(layer, item))) continue;
+            const bool inFront = planets[i]->getLocalZOrder() > host->getLocalZOrder() ||
+                                 (planets[i]->getLocalZOrder() == host->getLocalZOrder() &&
+                                  static_cast<long>(i) > hostAt);
+            EXPECT_FALSE(inFront) << "level " << item->getLevel() << " gate " << item->getMinLevel();
+        }
+    }
     // Moved, not shifted: the node keeps its place on the map.
     MapItemSprite* five = layer->getLevelNode(5);
     MapItemSprite* fresh = MapItemSprite::create(five->getTmxPosition(), Buzzaria::MAP_ITEM_NODE,
