@@ -75,6 +75,23 @@ TEST(LevelUpSequence, AFinishedChapterWithoutEnoughStarsHoldsAtTheGate) {
     EXPECT_EQ(s.stage.countSound("unlock_level.mp3"), 0u);
 }
 
+TEST(LevelUpSequence, LoggedInThePlayerJoinsTheFriendsOnArrival) {
+    MapStage s;
+    const std::string json = progresstest::playerRecord("u1", "me", {3, 2, 3, 1, 2});
+    s.stage.data()->synchronizeGameData(json.c_str());
+    MapStage::facebook()->setMeInfo(R"({"facebookId": "me", "userName": "Me"})");
+    FacebookUserInfo* friendOnSix = s.addFriend("f6", 6, 1);
+    auto* layer = s.open(json, true);
+    ASSERT_NE(layer->getMovingAvatar(), nullptr);
+    EXPECT_EQ(s.groupOf(MapStage::facebook()->getMeInfo()), nullptr) << "walking, not grouped";
+    s.stage.driver.advance(5.1);
+    EXPECT_EQ(layer->getMovingAvatar(), nullptr);
+    Buzzaria::GroupAvatarSprite* group = s.groupOf(MapStage::facebook()->getMeInfo());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group, s.groupOf(friendOnSix));
+    EXPECT_EQ(group->getUsers().front(), MapStage::facebook()->getMeInfo());
+}
+
 // What the sequence waits on ends also when the skeleton or its animation is missing.
 TEST(LevelUpSequence, AMissingAnimationStillEndsTheWait) {
     MapStage s;

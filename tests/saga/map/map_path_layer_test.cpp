@@ -133,6 +133,8 @@ TEST(MapPathLayer, FriendsStandAtTheirLevelOrTheGateTheyWaitAt) {
     maptest::expectNear(s.groupOf(beyond)->getPosition(),
                         s.groupPointOf(layer->getBarrierForLevel(Buzzaria::LevelData::totalMap())));
     EXPECT_EQ(s.groupOf(none), nullptr);
+    EXPECT_EQ(layer->getMapItemSprite(0, 1), nullptr);
+    EXPECT_EQ(Buzzaria::GroupAvatarSprite::create(nullptr), nullptr);
 
     // A friend's new level moves them; the group left keeps the others.
     atGate->setCurrentChapter(2);
