@@ -202,3 +202,44 @@ TEST(MapPathLayer, FocusPutsTheLevelMidScreenWithinTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t countCalls(const RecordingHostBridge* host, const std::string& method) {
+    std::size_t n = 0;
+    for (const RecordingHostBridge::Call& call : host->calls()) n += call.method == method;
+    return n;
+}
+
+// Entering asks for the inbox only when logged in; the own profile puts the player on the map
+// and asks for the picture; a log-out rebuilds the avatars without the friends' logins.
+TEST(MapPathLayer, EnteringAndFacebookEventsFollowTheLogin) {
+    {
+        maptest::MapStage s;
+        s.open(maptest::record({3, 3}));
+        EXPECT_EQ(countCalls(s.stage.host, "getOnlineInbox"), 0u);
+    }
+    maptest::MapStage s;
+    const std::string json = progresstest::playerRecord("u1", "me", {3, 3});
+    s.stage.data()->synchronizeGameData(json.c_str());
+    MapStage::facebook()->setMeInfo(
+        R"({"facebookId": "me", "userName": "Me", "avatarLink": "http://pictures/me.png"})");
+    s.stage.host->clear();
+    auto* layer = s.open(json);
+    EXPECT_EQ(countCalls(s.stage.host, "getOnlineInbox"), 1u);
+    FacebookUserInfo* me = MapStage::facebook()->getMeInfo();
+    ASSERT_NE(s.groupOf(me), nullptr);
+    maptest::expectNear(s.groupOf(me)->getPosition(), s.groupPointOf(layer->getLevelNode(3)));
+
+    layer->onReceivedMyFacebookInfo(nullptr);
+    EXPECT_EQ(countCalls(s.stage.host, "loadImageFromUrl"), 1u);
+    EXPECT_EQ(s.groupOf(me)->getUsers().size(), 1u) << "once in its group";
+
+    MapStage::facebook()->logOut();
+    layer->onFacebookLogOut();
+    EXPECT_EQ(s.groupOf(me), nullptr);
+    ASSERT_EQ(layer->getGroupAvatars().size(), 1u);  // the offline player
+    EXPECT_TRUE(layer->getGroupAvatars().front()->getUsers().empty());
+}
+
+}  // namespace
