@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/touch.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture_cache.h"
 #include "tests/saga/map/map_stage.h"
 
 namespace {
@@ -90,6 +93,36 @@ TEST(GroupAvatarSprite, OnlyAGroupOfTwoOrMoreTakesTaps) {
     EXPECT_FALSE(group->isTouchOnAvatar(&away));
     // Only level nodes and gates hold groups.
     EXPECT_EQ(GroupAvatarSprite::create(s.layer->getPlanets().front()), nullptr);
+}
+
+// An arrived picture replaces the placeholder, fitted to 0.95 of the offline avatar's size.
+TEST(GroupAvatarSprite, AnArrivedPictureReplacesThePlaceholder) {
+    MapStage s;
+    s.open(maptest::record({3, 3}));
+    GroupAvatarSprite* group = GroupAvatarSprite::create(s.layer->getLevelNode(2));
+    s.layer->addChild(group);
+    FacebookUserInfo* user = FacebookUserInfo::create("a", "A", "http://pictures/a.png", true);
+    group->addUserInfo(user);
+    engine::Sprite* avatar = group->getAvatars().front();
+    ASSERT_NE(avatar->getChildByTag(GroupAvatarSprite::PICTURE_TAG), nullptr);
+    group->updateAvatarImageForUser(user);  // nothing cached yet: the placeholder stays
+    ASSERT_NE(avatar->getChildByTag(GroupAvatarSprite::PICTURE_TAG), nullptr);
+
+    engine::PixelBuffer pixels{50, 40, std::vector<std::uint8_t>(50 * 40 * 4, 200)};
+    engine::Director::getInstance()->getTextureCache()->addImage(
+        engine::Image::createWithPixels(pixels), user->getAvatarLink());
+    group->updateAvatarImageForUser(user);
+    EXPECT_EQ(avatar->getChildByTag(GroupAvatarSprite::PICTURE_TAG), nullptr);
+    ASSERT_EQ(avatar->getChildren().size(), 1u);
+    const engine::Node* picture = avatar->getChildren().front();
+    const engine::Size fit = engine::SpriteFrameCache::getInstance()
+                                 ->getSpriteFrameByName("offline_avatar_0.png")
+                                 ->getOriginalSize();
+    EXPECT_NEAR(picture->getBoundingBox().size.width, 0.95f * fit.width, 0.5);
+    EXPECT_NEAR(picture->getBoundingBox().size.height, 0.95f * fit.height, 0.5);
+    // A user outside the group changes nothing.
+    group->updateAvatarImageForUser(FacebookUserInfo::create("b", "B", "http://pictures/a.png", true));
+    EXPECT_EQ(avatar->getChildren().size(), 1u);
 }
 
 }  // namespace
