@@ -98,6 +98,23 @@ TEST(MapItemSprite, CloudsDriftAndDecorationsBecomeSkeletons) {
     EXPECT_TRUE(skeleton->isSkeletonFlippedX());
     const float h = tree->getContentSize().height * 0.8f;
     maptest::expectNear(skeleton->getPosition(), tree->getPosition() - engine::Vec2(h / 2, 0));
+    // A fish swims like a cloud through its skeleton, half see-through, turning at each end.
+    MapItemSprite* fish = MapItemSprite::create({200, 500}, Buzzaria::MAP_ITEM_VIOLET_FISH, false, 0,
+                                                1, 1, 1, 0, 30, 2, false, 0, 0, 0);
+    ASSERT_NE(fish, nullptr);
+    s.layer->addChild(fish);
+    fish->createAnimationForItem(s.layer);
+    engine::SkeletonAnimation* swimmer = fish->getDecoration();
+    ASSERT_NE(swimmer, nullptr);
+    EXPECT_EQ(swimmer->getOpacity(), 150);
+    const float fishX = swimmer->getPosition().x;
+    EXPECT_EQ(swimmer->getScaleX(), 1);  // rightwards first
+    s.stage.driver.advance(1);
+    EXPECT_NEAR(swimmer->getPosition().x, fishX + 30 * r, 0.5);
+    s.stage.driver.advance(2.1);  // any wait, then on the way back
+    EXPECT_EQ(swimmer->getScaleX(), -1);
+    EXPECT_LT(swimmer->getPosition().x, fishX + 30 * r);
+
     s.stage.driver.advance(1.1);  // the random start
     ASSERT_NE(skeleton->getCurrent(), nullptr);
     EXPECT_EQ(skeleton->getCurrent()->getAnimationName(), "tree2");
