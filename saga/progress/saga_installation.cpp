@@ -8,6 +8,7 @@
 #include "saga/progress/bz_common_function.h"
 #include "saga/progress/bz_sqlite_manager.h"
 #include "saga/progress/game_data.h"
+#include "saga/progress/game_loading_scene.h"
 
 namespace Buzzaria {
 namespace {
@@ -34,6 +35,13 @@ public:
     }
     void setIsKeepFacebookLogin(bool keep) override {
         BZCommonFunction::setIsKeepFacebookLogin(keep);
+    }
+    engine::Scene* createLoadingScene(bool logOutFirst, bool newAccount) override {
+        return GameLoadingScene::createScene(logOutFirst, newAccount);
+    }
+    bool isLevelMap(engine::Layer* layer) const override {
+        const auto* screen = dynamic_cast<const GameBaseLayer*>(layer);
+        return screen && screen->getLayerKind() == GameBaseLayer::LayerKind::SagaLevelMap;
     }
 };
 
