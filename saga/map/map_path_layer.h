@@ -61,6 +61,10 @@ public:
     GroupAvatarSprite* getMovingAvatar() const { return _movingAvatar; }
     engine::SkeletonAnimation* getGateSkeleton() const { return _gateSkeleton; }
     int getEffectLevel() const { return _effectLevel; }
+    // A node's position in the layer's space (items may stand on planets).
+    engine::Vec2 positionOnLayer(const engine::Node* node) const;
+    // The height an item stands out on the map (its bounding box).
+    static float itemHeight(const engine::Node* item);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -91,6 +95,10 @@ private:
     void playStarEffect();
     void removeAllAvatars();
     void updateAllAvatarImages(FacebookUserInfo* user);
+    void readInboxes();
+    FacebookUserInfo* meInfo() const;
+    GroupAvatarSprite* groupForItem(const MapItemSprite* item) const;
+    GroupAvatarSprite* groupHolding(FacebookUserInfo* user) const;
 
     MapPathDelegate* _mapScene = nullptr;
     bool _levelUp = false;
