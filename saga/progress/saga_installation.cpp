@@ -9,6 +9,8 @@
 #include "saga/progress/bz_sqlite_manager.h"
 #include "saga/progress/game_data.h"
 #include "saga/progress/game_loading_scene.h"
+#include "saga/progress/level_map_scene.h"
+#include "saga/play/map_scene_factory.h"
 
 namespace Buzzaria {
 namespace {
@@ -49,11 +51,13 @@ public:
 
 void installSagaProgress() {
     SagaProgress::install(std::make_unique<GameDataProgress>());
+    setMapSceneFactory([](bool levelUp) { return LevelMapScene::createScene(levelUp); });
     frame::cloud::setLevelScoreCache(&BZSQLiteManager::sharedLevelScoreCache());
 }
 
 void uninstallSagaProgress() {
     SagaProgress::install(nullptr);
+    setMapSceneFactory(nullptr);
     frame::cloud::setLevelScoreCache(nullptr);
     GameData::getInstance()->logOut();
     BZSQLiteManager::destroyInstance();
