@@ -134,15 +134,17 @@ bool LevelMapScene::createPurchaseButtonGui() {
     addChild(_topBar);
     _liveButton = LiveSprite::create();
     _gemButton = GemSprite::create();
-    const float s = CommonConstant::IMAGE_SCALE_RATIO;
     _settingButton = AnimationSprite::createWithSpriteFrameName(SETTING_FRAME,
                                                                 ANIMATION_SPRITE_TYPE_BUTTON);
     _inviteButton =
         AnimationSprite::createWithSpriteFrameName(INVITE_FRAME, ANIMATION_SPRITE_TYPE_BUTTON);
     if (!_liveButton || !_gemButton || !_settingButton || !_inviteButton) return false;
+    // As tall as the lives bar.
+    const float barHeight = _liveButton->getButtonSize().height * _liveButton->getScale();
     for (AnimationSprite* button : {_settingButton, _inviteButton}) {
-        button->setBaseScale(s);
-        button->setScale(s);
+        const float scale = barHeight / button->getContentSize().height;
+        button->setBaseScale(scale);
+        button->setScale(scale);
     }
     _inviteButton->setVisible(isFacebookAuthenticated());
     _topBar->addChild(_liveButton);

@@ -157,15 +157,27 @@ TEST(LevelMapSceneTest, SentGameRequestsAreReportedOnlyWhenTheyRead) {
         {R"(["r1"])", true, 0},
         {"{not json", true, 0},
     };
+    MapStage stage;
+    stage.player(5, 10);
+    stage.open();
+    std::size_t reported = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        MapStage stage;
-        if (c.signedIn) stage.signIn();
-        stage.player(5, 10);
-        stage.open();
+        if (c.signedIn) {
+            stage.signIn();
+        } else {
+            stage.mine->authenticated = false;
+            if (stage.mine->me) stage.mine->me->release();
+            stage.mine->me = nullptr;
+        }
         MapStage::send(EVENT_SUCCESS_SEND_GAME_REQUEST, c.text);
-        EXPECT_EQ(stage.countPath("/sendFriendRequests"), c.reports);
+        const std::size_t now = stage.countPath("/sendFriendRequests");
+        EXPECT_EQ(now - reported, c.reports);
+        reported = now;
     }
+    const auto requests = stage.http->received();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("f2"), std::string::npos) << requests[0].body;
 }
 
 TEST(LevelMapSceneTest, FacebookErrorBoxFollowsOnlyALoginThePlayerStarted) {
