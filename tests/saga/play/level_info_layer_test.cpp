@@ -15,7 +15,12 @@
 #include "engine/text/label.h"
 #include "frame/platform/facebook_user_info.h"
 #include "frame/ui/animation_sprite.h"
+#include "saga/board/common_constant.h"
+#include "saga/map/map_item_sprite.h"
+#include "saga/map/map_path_layer.h"
+#include "saga/play/map_scene_factory.h"
 #include "saga/play/play_scene_factory.h"
+#include "saga/progress/game_loading_scene.h"
 #include "saga/progress/add_life_layer.h"
 #include "saga/progress/level_map_scene.h"
 #include "tests/saga/progress/scenes/scene_stage.h"
@@ -186,6 +191,40 @@ TEST(LevelInfoLayerTest, ALoginFromThePopupHidesItsButtonUntilItFails) {
     EXPECT_EQ(stage.countCalls("loginToFacebook"), 1u);
     InfoStage::send(EVENT_FACEBOOK_USER_CANCEL);
     EXPECT_TRUE(popup->getFacebookButton()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Through touches: the loading scene logs in and opens the real map; a tap on level 1 opens its
+// popup; play starts the level with one life fewer.
+TEST(SagaEntryFlow, LoadingThenMapThenLevelOneThenPlay) {
+    InfoStage stage;
+    Buzzaria::setMapSceneFactory([](bool levelUp) { return LevelMapScene::createScene(levelUp); });
+    Buzzaria::CommonConstant::isFirstTimeLoading = false;
+    engine::Director::getInstance()->replaceScene(
+        Buzzaria::GameLoadingScene::createScene(false, false));
+    stage.driver.steps(2);
+    InfoStage::send(EVENT_PARSE_CLOUD_AUTHENTICATED);
+    InfoStage::send(EVENT_PARSE_GET_GAME_INFO_SUCCESS,
+                    progresstest::playerRecord("u1", "", {}).c_str());
+    stage.driver.advance(1.5);
+    Buzzaria::CommonConstant::isFirstTimeLoading = true;
+    auto* map = InfoStage::running<LevelMapScene>();
+    ASSERT_NE(map, nullptr);
+    Buzzaria::MapItemSprite* node = map->getMapPathLayer()->getLevelNode(1);
+    ASSERT_NE(node, nullptr);
+    stage.tapOn(node);
+    auto* popup = dynamic_cast<LevelInfoLayer*>(map->getChildByTag(LevelInfoLayer::TAG));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLevel(), 1);
+    const int lives = InfoStage::data()->getEnergy();
+    stage.driver.advance(0.3);
+    stage.tapOn(popup->getPlayButton());
+    EXPECT_EQ(stage.playScenesMade, 1);
+    EXPECT_EQ(stage.playedLevel, 1);
+    EXPECT_EQ(InfoStage::data()->getEnergy(), lives - 1);
 }
 
 }  // namespace
