@@ -15,6 +15,7 @@
 #include "engine/text/label.h"
 #include "frame/platform/facebook_user_info.h"
 #include "frame/ui/animation_sprite.h"
+#include "frame/cloud/level_score_cache.h"
 #include "saga/board/common_constant.h"
 #include "saga/map/map_item_sprite.h"
 #include "saga/map/map_path_layer.h"
@@ -225,6 +226,43 @@ TEST(SagaEntryFlow, LoadingThenMapThenLevelOneThenPlay) {
     EXPECT_EQ(stage.playScenesMade, 1);
     EXPECT_EQ(stage.playedLevel, 1);
     EXPECT_EQ(InfoStage::data()->getEnergy(), lives - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A logged-in account whose friend-score records become friends.
+class ScoringFacebook : public progresstest::StandInFacebook {
+public:
+    std::string getMyFacebookId() override { return "fb-me"; }
+    void withFriendScoreRecord(const char* json,
+                               const std::function<void(FacebookUserInfo*)>& use) override {
+        if (FacebookUserInfo* info = FacebookUserInfo::create(json)) use(info);
+    }
+};
+
+// No network: the cached scores fill the table and nothing complains.
+TEST(LevelInfoLayerTest, OfflineShowsTheCachedScoresAndNoBox) {
+    InfoStage stage;
+    auto account = std::make_unique<ScoringFacebook>();
+    account->authenticated = true;
+    stage.facebook = account.get();
+    FacebookAccountState::install(std::move(account));
+    frame::cloud::levelScoreCache()->saveCachedLevelScore(
+        "fb-me", 1,
+        R"({"facebookId": "fb-me", "level": 1, "createDate": )" +
+            std::to_string(stage.driver.clock().nowSeconds() - 3600) +
+            R"(, "scores": [{"facebookId": "f1", "userName": "Al", "score": 300},
+                            {"facebookId": "f2", "userName": "Bo", "score": 4500}]})");
+    LevelInfoLayer* popup = stage.open(1, 5);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GE(stage.countPath("/getFbFriendScoresForLevel"), 1u);  // stale, so asked; no answer
+    stage.driver.advance(1);
+    ASSERT_GE(popup->getFriends().size(), 2u);
+    EXPECT_EQ(popup->getFriends().at(0)->getUserName(), "Bo");
+    EXPECT_EQ(InfoStage::boxOn(popup), nullptr);
+    EXPECT_EQ(InfoStage::boxOn(stage.map), nullptr);
 }
 
 }  // namespace
