@@ -98,13 +98,12 @@ void MapPathLayer::createGui() {
             continue;
         }
         const engine::Rect box = item->getBoundingBox();
+        // Of the planets it overlaps, the one drawn in front, so that no planet covers it.
         MapItemSprite* host = nullptr;
-        for (MapItemSprite* planet : _planets) {
-            if (planet->getBoundingBox().intersectsRect(box)) {
+        for (MapItemSprite* planet : _planets)
+            if (planet->getBoundingBox().intersectsRect(box) &&
+                (!host || planet->getLocalZOrder() >= host->getLocalZOrder()))
                 host = planet;
-                break;
-            }
-        }
         engine::Node* parent = this;
         if (host) {
             item->setPosition(host->getParentToNodeTransform().apply(item->getPosition()));
@@ -223,9 +222,9 @@ void MapPathLayer::focusOnLevel(int level) {
     const engine::Vec2 onLayer = positionOnLayer(node);
     const float height = engine::Director::getInstance()->getVisibleSize().height;
     const engine::Vec2 offset = view->getContentOffset();
-    // Not past the top of the map either.
-    const float y = std::max(offset.y + (height / 2 - world.y), view->minContainerOffset().y);
-    if (y < 0) view->setContentOffset({0, y}, false);
+    // Kept inside the map at both ends.
+    const float y = std::clamp(offset.y + (height / 2 - world.y), view->minContainerOffset().y, 0.0f);
+    view->setContentOffset({0, y}, false);
     engine::log("worldPos (%f, %f), postOnLayer (%f, %f), scrollOffset(%f, %f)", world.x, world.y,
                 onLayer.x, onLayer.y, 0.0, static_cast<double>(y));
 }
