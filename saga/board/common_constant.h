@@ -25,6 +25,11 @@ public:
 
     // Whether a Facebook login is restored at start (stored under "keepFbLogin").
     static inline bool keepMeLoginFacebook = true;
+    // The saga has not been entered in this process yet (or was left through the loading
+    // scene's QUIT): its entry waits and loads the sheets.
+    static inline bool isFirstTimeLoading = true;
+    // Levels played, stored under "playCounter".
+    static inline int playCounter = 0;
 
     // Fonts in Buzzaria/fonts: the labels' TrueType font and the menu font (free fonts that
     // cover Vietnamese).

@@ -8,6 +8,9 @@
 #include "saga/progress/bz_common_function.h"
 #include "saga/progress/bz_sqlite_manager.h"
 #include "saga/progress/game_data.h"
+#include "saga/progress/game_loading_scene.h"
+#include "saga/progress/level_map_scene.h"
+#include "saga/play/map_scene_factory.h"
 
 namespace Buzzaria {
 namespace {
@@ -35,17 +38,26 @@ public:
     void setIsKeepFacebookLogin(bool keep) override {
         BZCommonFunction::setIsKeepFacebookLogin(keep);
     }
+    engine::Scene* createLoadingScene(bool logOutFirst, bool newAccount) override {
+        return GameLoadingScene::createScene(logOutFirst, newAccount);
+    }
+    bool isLevelMap(engine::Layer* layer) const override {
+        const auto* screen = dynamic_cast<const GameBaseLayer*>(layer);
+        return screen && screen->getLayerKind() == GameBaseLayer::LayerKind::SagaLevelMap;
+    }
 };
 
 }  // namespace
 
 void installSagaProgress() {
     SagaProgress::install(std::make_unique<GameDataProgress>());
+    setMapSceneFactory([](bool levelUp) { return LevelMapScene::createScene(levelUp); });
     frame::cloud::setLevelScoreCache(&BZSQLiteManager::sharedLevelScoreCache());
 }
 
 void uninstallSagaProgress() {
     SagaProgress::install(nullptr);
+    setMapSceneFactory(nullptr);
     frame::cloud::setLevelScoreCache(nullptr);
     GameData::getInstance()->logOut();
     BZSQLiteManager::destroyInstance();
