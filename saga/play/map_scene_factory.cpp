@@ -1,0 +1,26 @@
+#include "saga/play/map_scene_factory.h"
+
+#include "engine/base/log.h"
+
+namespace Buzzaria {
+
+namespace {
+MapSceneFactory& installed() {
+    static MapSceneFactory factory;
+    return factory;
+}
+}  // namespace
+
+void setMapSceneFactory(MapSceneFactory factory) {
+    installed() = std::move(factory);
+}
+
+engine::Scene* createMapScene() {
+    if (!installed()) {
+        engine::log("createMapScene no level map is installed");
+        return nullptr;
+    }
+    return installed()();
+}
+
+}  // namespace Buzzaria
