@@ -51,7 +51,7 @@ void CurveTimeline::sampleCurves() {
     }
 }
 
-void Animation::apply(Skeleton& skeleton, float time) const {
+void SkeletonClip::apply(Skeleton& skeleton, float time) const {
     std::vector<Bone>& bones = skeleton.bones();
     std::vector<Slot>& slots = skeleton.slots();
     for (const CurveTimeline& timeline : curves) {

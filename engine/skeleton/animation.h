@@ -56,7 +56,7 @@ struct AnimationEvent {
     std::string stringValue;
 };
 
-class Animation {
+class SkeletonClip {
 public:
     std::string name;
     float duration = 0;  // the time of the last key

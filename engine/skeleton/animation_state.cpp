@@ -23,7 +23,7 @@ AnimationState::~AnimationState() {
     for (std::size_t i = _nextNotice; i < _notices.size(); ++i) _notices[i].entry->release();
 }
 
-TrackEntry* AnimationState::makeEntry(const Animation* animation, bool loop, float delay) {
+TrackEntry* AnimationState::makeEntry(const SkeletonClip* animation, bool loop, float delay) {
     auto* entry = new TrackEntry();
     entry->_animation = animation;
     entry->_name = animation->name;
@@ -50,7 +50,7 @@ void AnimationState::end(TrackEntry* entry) {
     entry->release();
 }
 
-TrackEntry* AnimationState::setAnimation(const Animation* animation, bool loop) {
+TrackEntry* AnimationState::setAnimation(const SkeletonClip* animation, bool loop) {
     for (TrackEntry* queued : _queue) end(queued);
     _queue.clear();
     if (_current) end(_current);
@@ -58,7 +58,7 @@ TrackEntry* AnimationState::setAnimation(const Animation* animation, bool loop) 
     return _current;
 }
 
-TrackEntry* AnimationState::addAnimation(const Animation* animation, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(const SkeletonClip* animation, bool loop, float delay) {
     TrackEntry* entry = makeEntry(animation, loop, delay);
     if (!_current) {
         entry->_wait = std::max(0.0f, delay);
@@ -172,7 +172,7 @@ void AnimationState::recordPose(const TrackEntry* entry) {
     _posed = true;
 }
 
-bool AnimationState::takePose(const Animation*& animation, float& time, bool& entryStarted) {
+bool AnimationState::takePose(const SkeletonClip*& animation, float& time, bool& entryStarted) {
     if (!_posed) return false;
     _posed = false;
     animation = _poseAnimation;

@@ -33,7 +33,7 @@ private:
     friend class AnimationState;
     TrackEntry() = default;
 
-    const Animation* _animation = nullptr;
+    const SkeletonClip* _animation = nullptr;
     std::string _name;
     float _duration = 0;
     bool _loop = false;
@@ -64,10 +64,10 @@ public:
 
     // Replaces the current entry (which ends) and drops the queue; the new one starts with the
     // next update.
-    TrackEntry* setAnimation(const Animation* animation, bool loop);
+    TrackEntry* setAnimation(const SkeletonClip* animation, bool loop);
     // Queues after the last entry (see TrackEntry::getDelay); with nothing playing it starts
     // after `delay` seconds.
-    TrackEntry* addAnimation(const Animation* animation, bool loop, float delay);
+    TrackEntry* addAnimation(const SkeletonClip* animation, bool loop, float delay);
     TrackEntry* getCurrent() const { return _current; }
     // Ends the current entry and drops the queue; the pose stays as it is.
     void clear();
@@ -77,14 +77,14 @@ public:
     void update(double dt);
     // The animation and time to pose the skeleton with after the last update, and whether an
     // entry started since the last call; false when nothing was applied since the last call.
-    bool takePose(const Animation*& animation, float& time, bool& entryStarted);
+    bool takePose(const SkeletonClip*& animation, float& time, bool& entryStarted);
 
     // The oldest notice not handed out yet; the receiver releases notice.entry. Notices
     // added while handing out (by listeners changing the state) come after.
     bool nextNotice(Notice& notice);
 
 private:
-    TrackEntry* makeEntry(const Animation* animation, bool loop, float delay);
+    TrackEntry* makeEntry(const SkeletonClip* animation, bool loop, float delay);
     void notify(NoticeType type, TrackEntry* entry, const AnimationEvent* event = nullptr);
     void begin(TrackEntry* entry);
     void end(TrackEntry* entry);
@@ -97,7 +97,7 @@ private:
     std::vector<TrackEntry*> _queue;  // retained
     std::vector<Notice> _notices;
     std::size_t _nextNotice = 0;
-    const Animation* _poseAnimation = nullptr;
+    const SkeletonClip* _poseAnimation = nullptr;
     float _poseTime = 0;
     bool _posed = false;
     bool _entryStarted = false;

@@ -78,24 +78,24 @@ void SkeletonAnimation::setSkeletonFlippedY(bool flipped) {
     _skeleton->updateWorldTransform();
 }
 
-const Animation* SkeletonAnimation::playableAnimation(int trackIndex, const std::string& name) const {
+const SkeletonClip* SkeletonAnimation::playableAnimation(int trackIndex, const std::string& name) const {
     if (trackIndex != 0) {
         log("SkeletonAnimation: only track 0 plays (asked for track %d, %s)", trackIndex, name.c_str());
         return nullptr;
     }
-    const Animation* animation = getSkeletonData()->findAnimation(name);
+    const SkeletonClip* animation = getSkeletonData()->findAnimation(name);
     if (!animation)
         log("SkeletonAnimation: %s has no animation %s", getSkeletonData()->getName().c_str(), name.c_str());
     return animation;
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
-    const Animation* animation = playableAnimation(trackIndex, name);
+    const SkeletonClip* animation = playableAnimation(trackIndex, name);
     return animation ? _state.setAnimation(animation, loop) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
-    const Animation* animation = playableAnimation(trackIndex, name);
+    const SkeletonClip* animation = playableAnimation(trackIndex, name);
     return animation ? _state.addAnimation(animation, loop, delay) : nullptr;
 }
 
@@ -104,7 +104,7 @@ TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const {
 }
 
 float SkeletonAnimation::getAnimationDuration(const std::string& name) const {
-    const Animation* animation = getSkeletonData()->findAnimation(name);
+    const SkeletonClip* animation = getSkeletonData()->findAnimation(name);
     return animation ? animation->duration : -1;
 }
 
@@ -132,7 +132,7 @@ void SkeletonAnimation::update(float dt) {
     // A listener may remove this node; keep it alive until the notices are out.
     retain();
     _state.update(static_cast<double>(dt) * _timeScale);
-    const Animation* animation = nullptr;
+    const SkeletonClip* animation = nullptr;
     float time = 0;
     bool entryStarted = false;
     if (_state.takePose(animation, time, entryStarted)) {

@@ -73,7 +73,7 @@ public:
 
 private:
     // The animation `name` on a track that plays; null with a log line otherwise.
-    const Animation* playableAnimation(int trackIndex, const std::string& name) const;
+    const SkeletonClip* playableAnimation(int trackIndex, const std::string& name) const;
     void deliverNotices();
 
     std::unique_ptr<Skeleton> _skeleton;

@@ -51,7 +51,7 @@ private:
                     const std::string& where);
     void readEvents(const Json::Value& root);
     void readAnimation(const std::string& name, const Json::Value& json);
-    void readCurveTimeline(Animation& animation, CurveTimeline::Target target, int index,
+    void readCurveTimeline(SkeletonClip& animation, CurveTimeline::Target target, int index,
                            const Json::Value& keys, const std::string& where);
     Curve readCurve(const Json::Value& key, bool newerLayout);
 
@@ -451,7 +451,7 @@ Curve SkeletonJsonReader::readCurve(const Json::Value& key, bool newerLayout) {
     return curve;
 }
 
-void SkeletonJsonReader::readCurveTimeline(Animation& animation, CurveTimeline::Target target,
+void SkeletonJsonReader::readCurveTimeline(SkeletonClip& animation, CurveTimeline::Target target,
                                            int index, const Json::Value& keys,
                                            const std::string& where) {
     if (!keys.isArray()) {
@@ -510,7 +510,7 @@ void SkeletonJsonReader::readAnimation(const std::string& name, const Json::Valu
         fail(where + " is not an object");
         return;
     }
-    Animation animation;
+    SkeletonClip animation;
     animation.name = name;
 
     if (const Json::Value* bones = object(json, "bones", where)) {
@@ -695,8 +695,8 @@ const SlotData* SkeletonData::findSlot(const std::string& name) const {
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
-    for (const Animation& animation : _animations)
+const SkeletonClip* SkeletonData::findAnimation(const std::string& name) const {
+    for (const SkeletonClip& animation : _animations)
         if (animation.name == name) return &animation;
     return nullptr;
 }

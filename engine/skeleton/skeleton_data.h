@@ -92,12 +92,12 @@ public:
     // The skin named "default", else the first one; it is the one drawn.
     const Skin& defaultSkin() const { return _skins[_defaultSkin]; }
     const std::vector<EventData>& events() const { return _events; }
-    const std::vector<Animation>& animations() const { return _animations; }
+    const std::vector<SkeletonClip>& animations() const { return _animations; }
 
     // Null when absent.
     const BoneData* findBone(const std::string& name) const;
     const SlotData* findSlot(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;
+    const SkeletonClip* findAnimation(const std::string& name) const;
     const EventData* findEvent(const std::string& name) const;
 
 private:
@@ -111,7 +111,7 @@ private:
     std::vector<Skin> _skins;
     std::size_t _defaultSkin = 0;
     std::vector<EventData> _events;
-    std::vector<Animation> _animations;
+    std::vector<SkeletonClip> _animations;
 };
 
 }  // namespace engine

@@ -117,7 +117,7 @@ void LevelFailedLayer::buttonGiveUpClicked() {
     ParseManager::getInstance()->synchronizeGameInfoIfNeed();
     NativeHelper::showInterstitialAds();
     sendFailAnalytics(_level, "Btn_GiveUp");
-    engine::Scene* map = createMapScene();
+    engine::Scene* map = createMapScene(false);
     if (map) engine::Director::getInstance()->replaceScene(map, MAP_FADE_SECONDS);
 }
 

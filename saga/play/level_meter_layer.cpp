@@ -13,7 +13,7 @@ namespace Buzzaria {
 
 namespace {
 constexpr const char* METER_FRAME = "move.png";
-constexpr const char* BAR_FRAME = "move_pink.png";
+constexpr const char* BAR_FILE = "move_pink.png";
 constexpr const char* LIGHTING_FILE = "move_lighting.png";
 constexpr const char* GRAY_STAR_FRAME = "move_star_gray.png";
 constexpr const char* YELLOW_STAR_FRAME = "move_star_yellow.png";
@@ -35,7 +35,7 @@ bool LevelMeterLayer::init(LevelInfo* info) {
     const engine::Size size = getContentSize();
     const engine::Vec2 barPos(0.25f * size.width, 0.09f * size.height);
 
-    if (engine::Sprite* pink = engine::Sprite::createWithSpriteFrameName(BAR_FRAME)) {
+    if (engine::Sprite* pink = engine::Sprite::create(BAR_FILE)) {
         _bar = engine::ProgressTimer::create(pink);
         _bar->setType(engine::ProgressTimer::Type::BAR);
         _bar->setMidpoint(engine::Vec2(0, 0));

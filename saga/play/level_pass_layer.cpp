@@ -128,7 +128,7 @@ void LevelPassLayer::buttonReplayClicked() {
 void LevelPassLayer::buttonNextLevelClicked() {
     _press->setEnabled(false);
     GameUtils::playSoundEffect("bzclick.mp3");
-    if (engine::Scene* map = createMapScene())
+    if (engine::Scene* map = createMapScene(_unlockedNewLevel))
         engine::Director::getInstance()->replaceScene(map, MAP_FADE_SECONDS);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The way from a saga level back to the level map. The map installs its factory; until then
-// the classic menu stands in (with a log line).
+// How saga screens open the level map without depending on it: the map installs its maker here
+// at application start (and tests install theirs). Without a maker there is no map to open.
 #include <functional>
 
 namespace engine {
@@ -9,11 +9,13 @@ class Scene;
 
 namespace Buzzaria {
 
-using MapSceneFactory = std::function<engine::Scene*()>;
+// A new level-map scene (autoreleased), or null; `levelUp` is set right after a pass that
+// unlocked a new level.
+using MapSceneFactory = std::function<engine::Scene*(bool levelUp)>;
 
-// Null puts the stand-in back.
+// Null forgets the maker. Main thread.
 void setMapSceneFactory(MapSceneFactory factory);
-// A new map scene (or the stand-in).
-engine::Scene* createMapScene();
+// The installed maker's scene, or null (one log line) without one.
+engine::Scene* createMapScene(bool levelUp);
 
 }  // namespace Buzzaria

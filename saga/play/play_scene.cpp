@@ -52,7 +52,11 @@ engine::Scene* PlayScene::createScene(int level, bool lifeTaken) {
                     LevelData::totalMap());
         return nullptr;
     }
-    PlayScene* layer = create(level, lifeTaken);
+    return createScene(LevelInfo::create(level), lifeTaken);
+}
+
+engine::Scene* PlayScene::createScene(LevelInfo* info, bool lifeTaken) {
+    PlayScene* layer = create(info, lifeTaken);
     if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(layer);
@@ -61,6 +65,10 @@ engine::Scene* PlayScene::createScene(int level, bool lifeTaken) {
 
 PlayScene* PlayScene::create(int level, bool lifeTaken) {
     return engine::createAutoreleased<PlayScene>(level, lifeTaken);
+}
+
+PlayScene* PlayScene::create(LevelInfo* info, bool lifeTaken) {
+    return engine::createAutoreleased<PlayScene>(info, lifeTaken);
 }
 
 PlayScene::~PlayScene() {
@@ -81,18 +89,21 @@ int PlayScene::nextPlayCounter(int stored) {
 }
 
 bool PlayScene::init(int level, bool lifeTaken) {
-    if (!BZGameBaseLayer::init()) return false;
+    return init(LevelInfo::create(level), lifeTaken);
+}
+
+bool PlayScene::init(LevelInfo* info, bool lifeTaken) {
+    if (!info || !BZGameBaseLayer::init()) return false;
     setLayerKind(LayerKind::SagaPlayScene);
-    _level = level;
+    _level = info->getLevel();
     _lifeTaken = lifeTaken;
     _score = 0;
     _boughtMoves = _videoMoves = false;
 
-    _levelInfo = LevelInfo::create(level);
-    if (!_levelInfo) return false;
+    _levelInfo = info;
     _levelInfo->retain();
     calculateDiamondSize();
-    _background = engine::Sprite::create(backgroundFor(level));
+    _background = engine::Sprite::create(backgroundFor(_level));
     if (_background) addChild(_background, 0);
 
     createHeaderGui();
@@ -108,7 +119,7 @@ bool PlayScene::init(int level, bool lifeTaken) {
 
     PlaySceneStandIns::createSupportLayer(this);
 
-    _passLayer = LevelPassLayer::create(level);
+    _passLayer = LevelPassLayer::create(_level);
     if (!_passLayer) return false;
     _passLayer->setPosition(engine::Vec2::ZERO);
     _passLayer->setAnchorPoint(engine::Vec2::ZERO);

@@ -52,8 +52,12 @@ public:
     // whether starting this play took a life (a pass gives it back).
     static engine::Scene* createScene(int level, bool lifeTaken = true);
     static PlayScene* create(int level, bool lifeTaken = true);
+    // A level record made elsewhere (an edited level, a test board); null for a null record.
+    static engine::Scene* createScene(LevelInfo* info, bool lifeTaken);
+    static PlayScene* create(LevelInfo* info, bool lifeTaken);
     using BZGameBaseLayer::init;
     bool init(int level, bool lifeTaken);
+    bool init(LevelInfo* info, bool lifeTaken);
     ~PlayScene() override;
     void onEnterTransitionDidFinish() override;
 

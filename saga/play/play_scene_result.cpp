@@ -118,7 +118,7 @@ void PlayScene::menuOptionQuitLevelClicked() {
     NativeHelper::sendGoogleAnalyticsEvent(
         BZCommonFunction::getUserIntegratedCategoryName().c_str(),
         BZCommonFunction::appendLevelToLabel("Option_Panel", 0).c_str(), "Btn_Quit", 1);
-    if (engine::Scene* map = createMapScene())
+    if (engine::Scene* map = createMapScene(false))
         engine::Director::getInstance()->replaceScene(map, MAP_FADE_SECONDS);
     NativeHelper::showInterstitialAds();
 }

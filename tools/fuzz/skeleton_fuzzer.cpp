@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* skeleton = new engine::SkeletonData();
     if (skeleton->initWithJson(std::string(fuzz::asText(data, size)), atlas, 1, "fuzz.json")) {
         engine::Skeleton posed(skeleton);
-        for (const engine::Animation& animation : skeleton->animations()) {
+        for (const engine::SkeletonClip& animation : skeleton->animations()) {
             for (int step = 0; step <= 4; ++step) {
                 posed.setToSetupPose();
                 animation.apply(posed, animation.duration * static_cast<float>(step) / 4);

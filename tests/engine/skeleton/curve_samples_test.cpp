@@ -125,8 +125,8 @@ TEST(SkeletonCurve, PosesFromSampledCurvesMatchTheExactCurves) {
                                            {"time": 2, "color": "00000000"}]}}}}})",
         atlas, 1, "curves.json");
     ASSERT_NE(data, nullptr);
-    const Animation& sampled = *data->findAnimation("a");
-    Animation exact = sampled;  // the same keys read through the exact curves
+    const SkeletonClip& sampled = *data->findAnimation("a");
+    SkeletonClip exact = sampled;  // the same keys read through the exact curves
     for (CurveTimeline& timeline : exact.curves) {
         for (CurveFrame& frame : timeline.frames) frame.pointCount = 0;
         timeline.samples.clear();

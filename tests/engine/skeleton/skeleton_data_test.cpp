@@ -91,7 +91,7 @@ TEST_F(SkeletonDataTest, ReadsBonesSlotsRegionAttachmentsEventsAndAnimations) {
         ASSERT_EQ(data->events().size(), 1u);
         EXPECT_EQ(data->findEvent("step")->intValue, 7);
 
-        const Animation* wave = data->findAnimation("wave");
+        const SkeletonClip* wave = data->findAnimation("wave");
         ASSERT_NE(wave, nullptr);
         EXPECT_FLOAT_EQ(wave->duration, 1);
         ASSERT_EQ(wave->curves.size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(SkeletonDataTest, SlotTimelinesAndEventOverrides) {
     SkeletonData* data = SkeletonData::createWithFile("hero.json", atlas);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->findAnimation("wave")->events[0].stringValue, "right");
-    const Animation* blink = data->findAnimation("blink");
+    const SkeletonClip* blink = data->findAnimation("blink");
     ASSERT_NE(blink, nullptr);
     EXPECT_FLOAT_EQ(blink->duration, 0.5f);
     ASSERT_EQ(blink->curves.size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(SkeletonDataTest, ScaleMultipliesPositionsLengthsSizesAndKeyedOffsets) {
     EXPECT_FLOAT_EQ(data->findBone("arm")->length, 64);
     EXPECT_FLOAT_EQ(data->getHeight(), 120);
     expectFloats(data->defaultSkin().find(0, "body")->offsets, {-16, 0, 16, 0, 16, 64, -16, 64});
-    const Animation* wave = data->findAnimation("wave");
+    const SkeletonClip* wave = data->findAnimation("wave");
     EXPECT_FLOAT_EQ(wave->curves[1].frames[1].values[0], 24);  // translate
     EXPECT_FLOAT_EQ(wave->curves[0].frames[1].values[0], 90);  // angles are not scaled
 }
@@ -299,7 +299,7 @@ TEST_F(SkeletonDataTest, EventNumbersKeepEveryDigitOfAnInt) {
         atlas, 1, "inline.json");
     ASSERT_NE(data, nullptr) << lastLine();
     EXPECT_EQ(data->findEvent("odd")->intValue, 16777217);
-    const Animation* a = data->findAnimation("a");
+    const SkeletonClip* a = data->findAnimation("a");
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->events.size(), 3u);
     EXPECT_EQ(a->events[0].intValue, 2147483647);

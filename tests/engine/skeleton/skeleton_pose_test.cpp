@@ -78,7 +78,7 @@ TEST_F(SkeletonPoseTest, WorldTransformsOfTheSetupPoseAndThroughTheAnimation) {
     expectBone(*skeleton.findBone("root"), 0, 0, 0);
     expectBone(*skeleton.findBone("arm"), 0, 20, 0);
 
-    const Animation* wave = data->findAnimation("wave");
+    const SkeletonClip* wave = data->findAnimation("wave");
     struct Case {
         float time;
         float x, rotation;
@@ -124,7 +124,7 @@ TEST_F(SkeletonPoseTest, ChildBonesComposeTheirParentsTransform) {
 
 TEST_F(SkeletonPoseTest, SlotColourAndAttachmentKeys) {
     Skeleton skeleton(data);
-    const Animation* blink = data->findAnimation("blink");
+    const SkeletonClip* blink = data->findAnimation("blink");
     const RegionAttachment* arm = data->defaultSkin().find(1, "arm");
     struct Case {
         float time;

@@ -24,7 +24,7 @@ TEST(SagaTestAssets, EverySkeletonHoldsItsAnimationsAtTheirStatedLengths) {
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->animations().size(), stem.animations.size());
         for (const Buzzaria::SkeletonAnimationName& animation : stem.animations) {
-            const engine::Animation* found = data->findAnimation(animation.name);
+            const engine::SkeletonClip* found = data->findAnimation(animation.name);
             ASSERT_NE(found, nullptr) << animation.name;
             EXPECT_FLOAT_EQ(found->duration,
                             sagatest::animationSeconds(options, stem.stem, animation))

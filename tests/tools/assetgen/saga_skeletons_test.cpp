@@ -37,7 +37,7 @@ TEST(SagaSkeletons, EveryListedAnimationLoadsAndLastsOverZeroAndAtMostFourSecond
         data->retain();
         EXPECT_EQ(data->animations().size(), row.animations.size()) << row.stem;
         for (const auto& listed : row.animations) {
-            const engine::Animation* a = data->findAnimation(listed.name);
+            const engine::SkeletonClip* a = data->findAnimation(listed.name);
             ASSERT_NE(a, nullptr) << row.stem << " lacks " << listed.name;
             EXPECT_GT(a->duration, 0) << row.stem << " " << listed.name;
             EXPECT_LE(a->duration, Buzzaria::SKELETON_ANIMATION_MAX_SECONDS) << row.stem << " " << listed.name;
