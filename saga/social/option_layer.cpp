@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/scene/director.h"
 #include "frame/ui/animation_sprite.h"
 #include "frame/ui/button_press.h"
@@ -81,6 +82,8 @@ void OptionLayer::updateGuiLayout() {
 void OptionLayer::setShowHideOptionLayer(bool show) {
     _showing = show;
     _panel->setVisible(show);
+    // Closed, only the option button is its own: other touches go on to the screen below.
+    if (_press) _press->getListener()->setSwallowTouches(show);
 }
 
 void OptionLayer::onReleased(engine::Node* button) {

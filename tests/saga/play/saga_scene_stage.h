@@ -72,6 +72,13 @@ public:
     Buzzaria::PlayScene* openRecord(Buzzaria::LevelInfo* info, bool lifeTaken = true) {
         return open(Buzzaria::PlayScene::createScene(info, lifeTaken));
     }
+    // The stored play counter as it is on disk.
+    int reloadedCounter() {
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setFilePath(folder.at("UserDefault.json"));
+        return store->getIntegerForKey(Buzzaria::PlayScene::PLAY_COUNTER_KEY, 0);
+    }
     // The scene now running.
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
 
