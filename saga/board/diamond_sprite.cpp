@@ -67,7 +67,6 @@ bool DiamondSprite::init(int kind, bool net) {
         _selectingIcon->setVisible(false);
         addChild(_selectingIcon, SELECTING_ICON_Z_ORDER, SELECTING_ICON_TAG);
     }
-    scheduleUpdate();
     return true;
 }
 

@@ -5,8 +5,9 @@
 //
 // The skeleton and the net skeleton are siblings of the piece, not children: they join the
 // piece's parent at z + 1 and z + 2 whenever the piece gains a parent, leave with it, follow
-// its z-order, and take its position, scale and opacity every frame. The piece calls back into
+// its z-order, and take its position, scale and opacity as they change. The piece calls back into
 // its parent only while that parent is a DiamondBoard.
+#include <cstdint>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -26,9 +27,9 @@ namespace Buzzaria {
 class DiamondSprite : public engine::Sprite {
 public:
     // Action tags.
+    // Swaps and drops.
     static constexpr int MOVE_ACTION_TAG = 100;
     static constexpr int BOUNCE_ACTION_TAG = 101;
-    static constexpr int DROP_ACTION_TAG = 103;
     static constexpr int FADE_ACTION_TAG = 104;
     // Child tags.
     static constexpr int SELECTING_ICON_TAG = 1;
@@ -199,6 +200,16 @@ public:
     engine::Sprite* getSelectingIcon() const { return _selectingIcon; }
 
     void setLocalZOrder(int z) override;
+    // Each also places the companions.
+    using engine::Sprite::setPosition;
+    void setPosition(const engine::Vec2& position) override;
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+    void setRotation(float degrees) override;
+    void setOpacity(std::uint8_t opacity) override;
+    using engine::Sprite::setSpriteFrame;
+    void setSpriteFrame(engine::SpriteFrame* frame) override;
+    // The buzz's shake, scheduled while the piece buzzes.
     void update(float dt) override;
 
 protected:
@@ -218,7 +229,9 @@ private:
     void detachCompanion(engine::SkeletonAnimation* companion);
     void removeSkeleton();
     void removeNetSkeleton();
-    void placeCompanions();
+    // Companions take the piece's position, scale and opacity whenever those change (forced:
+    // whatever they are).
+    void placeCompanions(bool force = false);
 
     // Playing on the skeleton; null when there is no skeleton or no such animation.
     engine::TrackEntry* playAnimation(std::string_view name, bool loop);
@@ -253,6 +266,15 @@ private:
     bool _netBreaking = false;
     bool _notifications = true;  // false for target icons
 
+    // What the companions were last placed after.
+    struct PlacedLook {
+        engine::Vec2 position;
+        engine::Size size;
+        float scaleX = 0, scaleY = 0, rotation = 0;
+        std::uint8_t opacity = 0;
+        bool operator==(const PlacedLook&) const = default;
+    };
+    PlacedLook _placedLook;
     engine::SkeletonAnimation* _skeleton = nullptr;  // retained; a sibling when attached
     int _skeletonZOffset = SKELETON_Z_OFFSET;
     engine::SkeletonAnimation* _netSkeleton = nullptr;  // retained; a sibling when attached

@@ -68,7 +68,7 @@ void DiamondSprite::attachCompanion(engine::SkeletonAnimation* companion, int zO
             companion->scheduleUpdate();
         }
     }
-    placeCompanions();
+    placeCompanions(true);
 }
 
 void DiamondSprite::detachCompanion(engine::SkeletonAnimation* companion) {
@@ -95,8 +95,8 @@ void DiamondSprite::removeNetSkeleton() {
 
 void DiamondSprite::onParentChanged(engine::Node* /*oldParent*/, engine::Node* newParent) {
     if (newParent && newParent == getParent()) {
-        // Removed with clean-up before, the piece follows again from here on.
-        scheduleUpdate();
+        // Removed with clean-up before, a buzzing piece shakes again from here on.
+        if (_isBuzzing) scheduleUpdate();
         attachCompanion(_skeleton, _skeletonZOffset);
         attachCompanion(_netSkeleton, NET_Z_OFFSET);
     } else {
@@ -111,8 +111,13 @@ void DiamondSprite::setLocalZOrder(int z) {
     if (_netSkeleton && _netSkeleton->getParent()) _netSkeleton->setLocalZOrder(z + NET_Z_OFFSET);
 }
 
-void DiamondSprite::placeCompanions() {
+void DiamondSprite::placeCompanions(bool force) {
     const engine::Vec2& position = getPosition();
+    // Most pieces stand still most frames: nothing to follow then.
+    const PlacedLook look{position,    getContentSize(), getScaleX(),
+                          getScaleY(), getRotation(),    getOpacity()};
+    if (!force && look == _placedLook) return;
+    _placedLook = look;
     const float height = getBoundingBox().size.height;
     auto follow = [&](engine::SkeletonAnimation* companion, float drop) {
         if (!companion) return;
@@ -124,16 +129,47 @@ void DiamondSprite::placeCompanions() {
     follow(_netSkeleton, NET_DROP);
 }
 
-void DiamondSprite::update(float /*dt*/) {
-    if (_isBuzzing) {
-        engine::RandomSource& cosmetic = engine::RandomSource::cosmetic();
-        const int n = static_cast<int>(CommonConstant::IMAGE_SCALE_RATIO * BUZZ_REACH);
-        const float dx = static_cast<float>(cosmetic.nextInt(-n, n - 1)) / 10;
-        const float dy = static_cast<float>(cosmetic.nextInt(-n, n - 1)) / 10;
-        setPosition(_buzzOrigin.x + dx, _buzzOrigin.y + dy);
-        setRotation(static_cast<float>(cosmetic.nextInt(-5, 4)));
-    }
+// The companions follow each change of the piece's look as it is made.
+
+void DiamondSprite::setPosition(const engine::Vec2& position) {
+    engine::Sprite::setPosition(position);
     placeCompanions();
+}
+
+void DiamondSprite::setScaleX(float scaleX) {
+    engine::Sprite::setScaleX(scaleX);
+    placeCompanions();
+}
+
+void DiamondSprite::setScaleY(float scaleY) {
+    engine::Sprite::setScaleY(scaleY);
+    placeCompanions();
+}
+
+void DiamondSprite::setRotation(float degrees) {
+    engine::Sprite::setRotation(degrees);
+    placeCompanions();
+}
+
+void DiamondSprite::setOpacity(std::uint8_t opacity) {
+    engine::Sprite::setOpacity(opacity);
+    placeCompanions();
+}
+
+void DiamondSprite::setSpriteFrame(engine::SpriteFrame* frame) {
+    engine::Sprite::setSpriteFrame(frame);
+    placeCompanions();
+}
+
+void DiamondSprite::update(float /*dt*/) {
+    // Scheduled only while the piece buzzes.
+    if (!_isBuzzing) return;
+    engine::RandomSource& cosmetic = engine::RandomSource::cosmetic();
+    const int n = static_cast<int>(CommonConstant::IMAGE_SCALE_RATIO * BUZZ_REACH);
+    const float dx = static_cast<float>(cosmetic.nextInt(-n, n - 1)) / 10;
+    const float dy = static_cast<float>(cosmetic.nextInt(-n, n - 1)) / 10;
+    setPosition(_buzzOrigin.x + dx, _buzzOrigin.y + dy);
+    setRotation(static_cast<float>(cosmetic.nextInt(-5, 4)));
 }
 
 }  // namespace Buzzaria

@@ -34,14 +34,16 @@ void DiamondSprite::buzzDiamond() {
     if (_isBuzzing) return;
     _isBuzzing = true;
     _buzzOrigin = getPosition();
+    scheduleUpdate();
 }
 
 void DiamondSprite::stopBuzz() {
     if (!_isBuzzing) return;
+    unscheduleUpdate();
+    _isBuzzing = false;
     setPosition(_buzzOrigin);
     setRotation(0);
     _buzzOrigin = {};
-    _isBuzzing = false;
 }
 
 // ---- Destroy effect ----
@@ -151,7 +153,8 @@ void DiamondSprite::swapAndStopMove(float duration, engine::Vec2 target, engine:
 
 void DiamondSprite::dropToACell(float duration, int /*rowsFallen*/, engine::Vec2 target,
                                 engine::Node* onBoard) {
-    stopAllActionsByTag(DROP_ACTION_TAG);
+    // A drop shares the move tag: a new drop replaces the one running.
+    stopAllActionsByTag(MOVE_ACTION_TAG);
     stopAllActionsByTag(BOUNCE_ACTION_TAG);
     _state = DIAMOND_STATE_DROPPING;
     engine::Action* drop = engine::Sequence::create(
@@ -159,7 +162,7 @@ void DiamondSprite::dropToACell(float duration, int /*rowsFallen*/, engine::Vec2
              if (DiamondBoard* owner = boardIfParent(onBoard))
                  owner->finishDropDiamondToACell(this);
          })});
-    drop->setTag(DROP_ACTION_TAG);
+    drop->setTag(MOVE_ACTION_TAG);
     runAction(drop);
 }
 

@@ -1,11 +1,9 @@
-// The board's creation, lifecycle, level lists, input and the calls its pieces make.
+// The board's creation, lifecycle, level lists and cells.
 #include "saga/board/play_board_layer.h"
 
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/director.h"
 #include "saga/board/common_constant.h"
@@ -62,6 +60,7 @@ bool PlayBoardLayer::init(LevelInfo* info, PlaySceneDelegate* delegate, engine::
 }
 
 PlayBoardLayer::~PlayBoardLayer() {
+    forgetSelectedDiamond();
     // The shared list keeps only the pictures of boards still alive.
     for (engine::Sprite* cell : _staticCells) CommonConstant::listStaticsCells.eraseObject(cell);
 }
@@ -127,68 +126,13 @@ bool PlayBoardLayer::getCellNet(int row, int column) const {
     return _nets[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-// ---- Input ----
-
-void PlayBoardLayer::createTouchListener() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-}
-
-bool PlayBoardLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    if (_delegate) _delegate->userTouchOnPlay();
-    // Claims the touches on the board; selecting and swapping come with the move engine.
-    return _playRect.containsPoint(convertTouchToNodeSpace(touch));
-}
-
-void PlayBoardLayer::onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
-
-// ---- Hints and idle ----
-
-void PlayBoardLayer::autoShowHint(float /*dt*/) {}
-
-void PlayBoardLayer::autoShowIdle(float /*dt*/) {}
-
 // ---- What the pieces call ----
-
-void PlayBoardLayer::finishSwap(DiamondSprite* piece) {
-    piece->setDiamondState(DIAMOND_STATE_NORMAL);
-}
-
-void PlayBoardLayer::finishDropDiamondToACell(DiamondSprite* piece) {
-    piece->setDiamondState(DIAMOND_STATE_NORMAL);
-}
 
 void PlayBoardLayer::checkTreatmentForSick(DiamondSprite* /*piece*/) {}
 
 void PlayBoardLayer::checkEvolutionForDragonFlyEgg(DiamondSprite* /*piece*/) {}
 
-void PlayBoardLayer::destroyDiamonds(DiamondSprite* /*piece*/, const DiamondList& /*group*/) {}
-
-void PlayBoardLayer::finishDestroyEffect(DiamondSprite* piece) {
-    if (!piece || piece->getParent() != this) return;
-    const int row = piece->getRowId();
-    const int column = piece->getColumnId();
-    if (getDiamondAt(row, column) == piece)
-        _diamonds[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = nullptr;
-    if (_selectedDiamond == piece) _selectedDiamond = nullptr;
-    piece->setOpacity(255);
-    piece->setVisible(false);
-    if (_delegate) _delegate->countDiamondDestroyed(piece);
-    piece->removeFromParent();
-    updateMapForMoving();
-}
-
 void PlayBoardLayer::finishVenusFlyTrapEat(DiamondSprite* /*trap*/, DiamondSprite* /*prey*/) {}
-
-void PlayBoardLayer::updateMapForMoving() {}
 
 void PlayBoardLayer::removeChildWhenFinish(engine::Node* node) {
     if (node) node->removeFromParent();

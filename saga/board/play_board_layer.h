@@ -13,6 +13,7 @@
 #include "saga/board/board_cells.h"
 #include "saga/board/cell_info.h"
 #include "saga/board/cell_pos.h"
+#include "saga/board/destroy_info.h"
 #include "saga/board/diamond_board.h"
 #include "saga/board/spawn_piece.h"
 
@@ -33,6 +34,17 @@ class PlaySceneDelegate;
 
 class PlayBoardLayer : public engine::Layer, public DiamondBoard {
 public:
+    // Tag of the board action that runs the pending end of a move.
+    static constexpr int FINISH_MOVE_ACTION_TAG = 999;
+    // Seconds of a swap leg and of a drop.
+    static constexpr float SWAP_DURATION = 0.2f;
+    static constexpr float DROP_DURATION = 0.2f;
+    // Seconds a group waits after its sickness step changed a member.
+    static constexpr float SICK_DESTROY_DELAY = 1.0f;
+    // Seconds from the confetti to the result.
+    static constexpr float RESULT_DELAY = 1.0f;
+    // Seconds the end of a move waits after a honey comb threw honey drops.
+    static constexpr float HONEY_DROP_DELAY = 1.2f;
     // Z-orders on the board.
     static constexpr int BACKGROUND_Z_ORDER = -10;
     static constexpr int BACKGROUND_LINE_Z_ORDER = -9;
@@ -146,18 +158,67 @@ public:
 
     // ---- Input ----
     void createTouchListener();
+    // Claims touches inside the play rect; selects, swaps or reselects while touch is on.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    // A drag from the selected piece onto a neighbour swaps them.
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void setIsCanTouch(bool canTouch) { _isCanTouch = canTouch; }
-    bool getIsCanTouch() const { return _isCanTouch; }
+    // Whether the player may act now (the play scene asks before boosters).
+    bool getIsCanTouch() const;
+    void clearSelectingDiamond();
+    bool checkHaveDiamondSwapping() const;
+    // Whether a layer point lies on one of the cells a showing tutorial allows.
+    bool testInTutorialArea(engine::Vec2 point) const;
+
+    // ---- Swapping ----
+    // Ignored unless both pieces can swap.
+    void swapDiamonds(DiamondSprite* a, DiamondSprite* b);
+    void swapDiamondsInNormalMode(DiamondSprite* a, DiamondSprite* b);
+    // Exchanges the two pieces' grid positions, rows and columns.
+    void logicSwapTwoDiamond(DiamondSprite* a, DiamondSprite* b);
+
+    // ---- Destruction ----
+    // The group's destruction after its sickness step (at once, or 1.0 s later when the step
+    // changed a member). Releases `info` at its end.
+    void destroyDiamonsWithDelayForPlayEffect(engine::Node* board, DestroyInfo* info);
+    // Nets break instead; the rest go to the play scene's destroy effect.
+    void playNormalScoreEffect(const DiamondList& group);
+    // Removes every member still on the board, each reported once, and clears the list.
+    void finishNormalScoreEffect(engine::Node* ref, engine::RefVector<DiamondSprite>& group);
+    // The largest group through a member of `group` is destroyed.
+    void destroyByDropping(const DiamondList& group);
+    // Destroys every group on the board; whether one was found.
+    bool checkAllMapForDestroyDiamond();
+    void resetAllDiamondState();
+    void resetForDoEatAction();
+
+    // ---- Falling and refilling ----
+    // One drop step for every empty cell that has a candidate above; whether one dropped.
+    bool checkAndDropCells();
+    DiamondSprite* getCandidateUpperCanDrop(int row, int column) const;
+    // Whether a piece can still arrive at the position from above.
+    bool checkDiamondCanReceiveFromUpper(int row, int column) const;
+    // The positions a piece can come from to (row, column): straight above, upper left,
+    // upper right. Fills `out`; the count.
+    int getListUpperDiamondColumnIds(CELL_POS position, std::array<CELL_POS, 3>& out) const;
+    void dropDiamondToACell(DiamondSprite* piece, int row, int column);
+    // New pieces for the empty cells each port can reach; whether any was made.
+    bool checkAndDropToEntryPort();
+    // Every piece at rest and no empty cell with a candidate.
+    bool checkMapForFinishMove() const;
+    // The end of a move: cascades, creatures, then one decision.
+    void finalUpdateMapForMoving();
+    void showFinishResult(float dt);
 
     // ---- Hints and idle ----
     void autoShowHint(float dt);
     void autoShowIdle(float dt);
+    void stopAllShowingHint();
 
     // ---- State ----
     bool isMoveCounted() const { return _isMoveCounted; }
-    DiamondSprite* getSelectedDiamond() const { return _selectedDiamond; }
+    // Null once the selected piece has left the grid.
+    DiamondSprite* getSelectedDiamond() const;
     bool isHintShowing() const { return _isHintShowing; }
     float getIdleTime() const { return _idleTime; }
     bool isHeroMode() const { return _isHeroMode; }
@@ -206,6 +267,36 @@ private:
     int collectRun(int kind, int row, int column, int dRow, int dColumn,
                    std::array<DiamondSprite*, BOARD_ROWS>& run) const;
 
+    // Selection: the selected piece is retained while selected.
+    void selectDiamond(DiamondSprite* piece);
+    void forgetSelectedDiamond();
+    void setDiamondAt(int row, int column, DiamondSprite* piece);
+    // Empties the piece's grid position if it still holds the piece, then hides, reports and
+    // removes it. False when the piece is no longer on the board.
+    bool removeDestroyedDiamond(DiamondSprite* piece);
+    bool candidateCanDrop(const DiamondSprite* piece) const;
+
+    // Calls into creatures, static items and sickness; stand-ins until those rules land.
+    bool isHaveAndApplySickActionOnListItems(const DiamondList& group);
+    void checkEffectToArround(DiamondSprite* piece);
+    void playDragOnEvolutionEffect(DiamondSprite* touched, DiamondSprite* cross,
+                                   const DiamondList& group);
+    bool checkAndDoEatInsect();
+    bool resetStaticItemEffectState();
+    void updateSickItemsOnGrass(DiamondSprite* piece);
+    // Calls into special gems; stand-ins until they land.
+    bool checkForSpecialDiamondDestroy(const DiamondList& group, DiamondSprite* source,
+                                       DiamondSprite* target);
+    void createSpecialDiamondsForGroup(DestroyInfo* info);
+    void swapWithHyperCube(DiamondSprite* a, DiamondSprite* b);
+    // Calls into hints, shuffling and hero mode; stand-ins until they land.
+    bool checkNoMoreMove();
+    void playShuffleEffect();
+    // Whether hero mode started.
+    bool enterHeroMode();
+    void swapDiamondsInHeroMode(DiamondSprite* a, DiamondSprite* b);
+    void activeHeroDestroys();
+
     // Background helpers.
     void bakeBackground(engine::RenderTexture* target, engine::RenderTexture* lineTarget);
 
@@ -223,7 +314,7 @@ private:
     std::array<int, BOARD_COLUMNS> _entryPortRows{};
     bool _isCanTouch = false;
     bool _isMoveCounted = false;
-    DiamondSprite* _selectedDiamond = nullptr;
+    DiamondSprite* _selectedDiamond = nullptr;  // retained while selected
     bool _isHintShowing = false;
     float _idleTime = 0;
     bool _isHeroMode = false;

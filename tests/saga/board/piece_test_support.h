@@ -81,6 +81,7 @@ public:
     explicit PieceStage(sagatest::AssetOptions options = {}, bool preload = true,
                         std::uint32_t seed = 1)
         : driver({640, 1136}, {320, 568}, seed), assets(std::move(options)) {
+        EXPECT_TRUE(assets.ok()) << assets.failures().front();
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));

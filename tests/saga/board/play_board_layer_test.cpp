@@ -477,11 +477,13 @@ TEST(PlayBoardStage, TheRecordingSceneDestroysCountsAndSpendsMoves) {
     DiamondSprite* ant = board->getDiamondAt(7, 0);
     DiamondSprite* sickBee = board->getDiamondAt(7, 1);
     stage.delegate.showGetScoreWhenDestroyDiamond({0, 0}, nullptr, {ant, sickBee}, false);
-    // The scan-line effect takes its second, then the board takes the pieces off.
-    const double taken = stage.runUntil([&] { return !board->getDiamondAt(7, 1); });
+    // The scan-line effect takes its second, then the board takes the pieces off (and its
+    // ports send new ones).
+    const double taken = stage.runUntil([&] { return sickBee->getParent() != board; });
     EXPECT_NEAR(taken, DiamondSprite::SCAN_LINE_DURATION, 0.05);
-    EXPECT_EQ(board->getDiamondAt(7, 0), nullptr);
-    EXPECT_EQ(board->getDiamondAt(7, 1), nullptr);
+    EXPECT_EQ(ant->getParent(), nullptr);
+    EXPECT_NE(board->getDiamondAt(7, 0), ant);
+    EXPECT_NE(board->getDiamondAt(7, 1), sickBee);
     EXPECT_EQ(stage.delegate.count("countDiamondDestroyed"), 2u);
     EXPECT_TRUE(stage.delegate.reportedTwice.empty());
     EXPECT_EQ(stage.delegate.countedByKind[ITEM_ANT], 1);

@@ -239,6 +239,7 @@ public:
         : driver({640, 1136}, {320, 568}, seed),
           renderer(recordDrawing ? installRecordingRenderer() : nullptr),
           assets(std::move(options)) {
+        EXPECT_TRUE(assets.ok()) << assets.failures().front();
         assets.preloadSkeletons();
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         audio = backend.get();

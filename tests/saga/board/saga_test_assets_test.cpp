@@ -17,6 +17,7 @@ TEST(SagaTestAssets, EverySkeletonHoldsItsAnimationsAtTheirStatedLengths) {
     sagatest::AssetOptions options;
     options.durations["item_frog/catch_up"] = 0.75f;
     sagatest::SagaTestAssets assets(options);
+    ASSERT_TRUE(assets.ok()) << assets.failures().front();
     for (const Buzzaria::SkeletonStem& stem : Buzzaria::skeletonStems()) {
         SCOPED_TRACE(stem.stem);
         engine::SkeletonData* data = engine::SkeletonData::createWithFiles(
@@ -47,6 +48,7 @@ TEST(SagaTestAssets, FramesEmittersAndLeftOutPartsAreAsAsked) {
     options.missingStems = {"cell_poison"};
     options.missingAnimations = {"item_ant/hint"};
     sagatest::SagaTestAssets assets(options);
+    ASSERT_TRUE(assets.ok()) << assets.failures().front();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& name : sagatest::sheetFrameNames()) {
         if (name == "cell_water.png") continue;

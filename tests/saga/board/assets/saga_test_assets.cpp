@@ -1,7 +1,5 @@
 #include "tests/saga/board/assets/saga_test_assets.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -172,7 +170,8 @@ SagaTestAssets::SagaTestAssets(AssetOptions options)
     files->setSearchPaths({"Buzzaria", "Buzzaria/sound", "Buzzaria/BZParticles",
                            "Buzzaria/Animation", "Buzzaria/AnimationInsect"});
     files->purgeCachedEntries();
-    EXPECT_TRUE(makeSheet());
+    check(!_dir.path().empty(), "the temp folder");
+    check(makeSheet(), "the sprite sheet");
     Buzzaria::CommonConstant::CELL_WIDTH = CELL_UNITS;
     Buzzaria::CommonConstant::CELL_HEIGHT = CELL_UNITS;
 }
@@ -209,19 +208,24 @@ void SagaTestAssets::writeSkeletons() const {
                    skeletonJson(_options, stem));
         _dir.write(std::string(SAGA_ROOT) + "/" + stem.folder + "/" + stem.stem + "_spine.atlas",
                    atlasText(page));
-        EXPECT_TRUE(writeSolidPicture(base + ".png", PAGE_PIXELS, {200, 120, 60, 255}))
-            << stem.stem;
+        check(writeSolidPicture(base + ".png", PAGE_PIXELS, {200, 120, 60, 255}),
+              stem.stem + " page picture");
     }
 }
 
 void SagaTestAssets::writeParticles() const {
     const std::string folder = std::string(SAGA_ROOT) + "/BZParticles/";
     _dir.makeFolder(folder);
-    EXPECT_TRUE(writeSolidPicture(_dir.at(folder + "particle.png"), 8, {255, 255, 255, 255}));
-    EXPECT_TRUE(
-        writeSolidPicture(_dir.at(std::string(SAGA_ROOT) + "/fire.png"), 8, {255, 160, 40, 255}));
+    check(writeSolidPicture(_dir.at(folder + "particle.png"), 8, {255, 255, 255, 255}),
+          "particle.png");
+    check(writeSolidPicture(_dir.at(std::string(SAGA_ROOT) + "/fire.png"), 8, {255, 160, 40, 255}),
+          "fire.png");
     for (const char* plist : {"sick.plist", "Treatment_2.plist"})
         _dir.write(folder + plist, emitterPlist("particle.png"));
+}
+
+void SagaTestAssets::check(bool made, const std::string& what) const {
+    if (!made) _failures.push_back(what + " could not be made");
 }
 
 void SagaTestAssets::writeSounds() const {

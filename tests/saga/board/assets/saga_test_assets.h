@@ -5,14 +5,16 @@
 // it lists, the particle files and empty sound files. The file utilities are pointed at the
 // folder and the skeleton caches emptied; both are put back when the assets go.
 //
-// Make it after the HeadlessDriver (the sheet lives in the director's texture cache).
+// Make it after the HeadlessDriver (the sheet lives in the director's texture cache). Free of
+// the test framework (the move benchmark uses it too): what could not be made is listed in
+// failures(), which the tests check.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "saga/board/skeleton_table.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace sagatest {
 
@@ -57,6 +59,9 @@ public:
     void forgetSkeleton(const std::string& key) const;
 
     const AssetOptions& options() const { return _options; }
+    // Files or the sheet that could not be made, one line each.
+    const std::vector<std::string>& failures() const { return _failures; }
+    bool ok() const { return _failures.empty(); }
     const std::string& path() const { return _dir.path(); }
     std::string at(const std::string& relative) const { return _dir.at(relative); }
     // Where a stem's files are: "<root>/Buzzaria/<folder>/<stem>_spine".
@@ -67,9 +72,11 @@ private:
     void writeParticles() const;
     void writeSounds() const;
     bool makeSheet() const;
+    void check(bool made, const std::string& what) const;
 
     AssetOptions _options;
-    platform_test::TempDir _dir;
+    platform_test::TempFolder _dir;
+    mutable std::vector<std::string> _failures;
     std::vector<std::string> _roots, _searchPaths;
 };
 
