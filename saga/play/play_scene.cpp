@@ -278,12 +278,14 @@ void PlayScene::updateFooterLayout(float margin) {
     const engine::Vec2 origin = director->getVisibleOrigin();
     if (visible.height > visible.width) {
         const engine::Size option = frameSize(OPTION_FRAME);
+        // Centred on the option button's row, raised when the buttons are the taller ones.
+        const float rowHeight = std::max(option.height, frameSize(BOOSTER_FRAME).height);
         const float left = origin.x + 10 + option.width;
         const float slot = (visible.width - left - 2 * margin) / FOOTER_SLOTS;
         for (std::size_t i = 0; i < _supports.size(); ++i)
             _supports.at(i)->setPosition(
                 left + margin + static_cast<float>(2 * i + 1) * slot / 2,
-                origin.y + option.height / 2);
+                origin.y + rowHeight / 2);
         return;
     }
     const engine::Size target = frameSize(TARGET_FRAME);
