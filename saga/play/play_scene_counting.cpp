@@ -1,5 +1,7 @@
 // The play scene's side of the board's reports: counting destroyed pieces, moves, and the
 // effects the board asks for.
+#include <algorithm>
+
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/fade_to.h"
@@ -20,6 +22,7 @@
 #include "saga/play/level_meter_layer.h"
 #include "saga/play/particle_confetti.h"
 #include "saga/play/play_scene.h"
+#include "saga/play/play_scene_stand_ins.h"
 #include "saga/play/support_sprite.h"
 #include "saga/play/target_sprite.h"
 
@@ -149,13 +152,64 @@ void PlayScene::showCheerEffect(CHEER_TEXT_TYPE kind) {
          engine::ScaleTo::create(CHEER_FADE_SECONDS, 1.2f)}));
 }
 
-// ---- Tutorial (no tutorial layer yet: the stand-in never shows one) ----
+// ---- Tutorial hints (no tutorial layer yet: none is ever shown) ----
 
-std::vector<engine::Sprite*> PlayScene::getListHintCells(int, int) {
+namespace {
+constexpr const char* HIGHLIGHT_FRAME = "booster_blue_progress.png";
+constexpr float MOVES_HIGHLIGHT_SCALE = 2.0f, BOOSTER_HIGHLIGHT_SCALE = 1.5f;
+
+// The steps of the first levels at which the board answers for its own cells.
+bool boardAnswersStep(int level, int step) {
+    switch (level) {
+        case 1:
+            return step == 2;
+        case 2:
+        case 4:
+            return step == 1 || step == 2;
+        case 3:
+            return step == 1;
+        default:
+            return false;
+    }
+}
+
+bool isBoosterTutorialLevel(int level) {
+    return level == 6 || level == 11 || level == 23 || level == 36 || level == 65;
+}
+}  // namespace
+
+std::vector<engine::Sprite*> PlayScene::getListHintCells(int level, int step) {
+    if (boardAnswersStep(level, step)) return PlaySceneStandIns::boardHintCells(_board, level, step);
+    if (level == 2 && step == 3) {
+        engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(HIGHLIGHT_FRAME);
+        if (!highlight) return {};
+        highlight->setScale(MOVES_HIGHLIGHT_SCALE);
+        const engine::Size meter = _levelMeter->getBoundingBox().size;
+        const engine::Vec2 topLeft = _levelMeter->convertToWorldSpace(
+            engine::Vec2(0, _levelMeter->getContentSize().height));
+        highlight->setPosition(topLeft + engine::Vec2(meter.width / 2, -0.35f * meter.height));
+        return {highlight};
+    }
+    if (isBoosterTutorialLevel(level)) {
+        const std::vector<int> named = _levelInfo->getListSupportItem();
+        const auto first = std::find_if(named.begin(), named.end(), [](int n) { return n > 0; });
+        if (first == named.end()) return {};
+        const int type = static_cast<int>(first - named.begin());
+        for (SupportSprite* button : _supports) {
+            if (button->getSupportItemType() != type) continue;
+            engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(HIGHLIGHT_FRAME);
+            if (!highlight) return {};
+            highlight->setScale(BOOSTER_HIGHLIGHT_SCALE);
+            highlight->setPosition(button->getPosition());
+            return {highlight};
+        }
+    }
     return {};
 }
 
-std::vector<engine::Sprite*> PlayScene::getListInteractCells(int, int) {
+std::vector<engine::Sprite*> PlayScene::getListInteractCells(int level, int step) {
+    if (boardAnswersStep(level, step) && !(level == 2 && step == 3))
+        return PlaySceneStandIns::boardInteractCells(_board, level, step);
     return {};
 }
 
@@ -175,6 +229,9 @@ void PlayScene::setIsShowingTutorialLayer(bool) {}
 
 void PlayScene::closeTutorialLayer() {}
 
-void PlayScene::checkForShowTutorial() {}
+void PlayScene::checkForShowTutorial() {
+    // The tutorial layer would be made here with the hints of step 1.
+    if (!PlaySceneStandIns::hasTutorial(_level)) return;
+}
 
 }  // namespace Buzzaria

@@ -19,6 +19,14 @@ void openRefillBooster(PlayScene* scene, SupportSprite* button) {
     scene->setVisibleHeader(true);
 }
 
+std::vector<engine::Sprite*> boardHintCells(PlayBoardLayer*, int, int) {
+    return {};
+}
+
+std::vector<engine::Sprite*> boardInteractCells(PlayBoardLayer*, int, int) {
+    return {};
+}
+
 bool hasTutorial(int) {
     return false;
 }

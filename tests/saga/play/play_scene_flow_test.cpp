@@ -281,3 +281,37 @@ TEST(PlaySceneResult, QuittingLeavesTheLifeSpentAndOpensTheMap) {
 
 }  // namespace
 }  // namespace sagaplaytest
+
+namespace sagaplaytest {
+namespace {
+
+TEST(PlaySceneTutorialHints, TheMovesAndBoosterHighlightsByLevelAndStep) {
+    SagaSceneStage stage;
+    stage.playerAt(23);
+    PlayScene* two = stage.openLevel(2);
+    ASSERT_NE(two, nullptr);
+    const auto moves = two->getListHintCells(2, 3);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves[0]->getScale(), 2.0f);
+    const engine::Rect meter = two->getLevelMeter()->getBoundingBox();
+    const engine::Vec2 top = two->getLevelMeter()->convertToWorldSpace(
+        engine::Vec2(0, two->getLevelMeter()->getContentSize().height));
+    EXPECT_NEAR(moves[0]->getPosition().x, top.x + meter.size.width / 2, 0.5f);
+    EXPECT_NEAR(moves[0]->getPosition().y, top.y - 0.35f * meter.size.height, 0.5f);
+    EXPECT_TRUE(two->getListInteractCells(2, 3).empty());
+    EXPECT_TRUE(two->getListHintCells(2, 4).empty());
+
+    PlayScene* booster = stage.openLevel(23);
+    ASSERT_NE(booster, nullptr);
+    const auto highlight = booster->getListHintCells(23, 5);
+    ASSERT_EQ(highlight.size(), 1u);
+    EXPECT_FLOAT_EQ(highlight[0]->getScale(), 1.5f);
+    EXPECT_EQ(highlight[0]->getPosition(), booster->getSupportSprites().at(0)->getPosition());
+    EXPECT_TRUE(booster->getListInteractCells(23, 1).empty());
+    EXPECT_TRUE(booster->getListHintCells(22, 1).empty());
+    EXPECT_FALSE(booster->isInTutorialProgress());
+    EXPECT_FALSE(booster->isShowingTutorial());
+}
+
+}  // namespace
+}  // namespace sagaplaytest
