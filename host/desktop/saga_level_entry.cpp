@@ -71,7 +71,8 @@ void SagaLevelEntry::openLevel(const char* why) {
 }
 
 void installSagaSceneFactories() {
-    Buzzaria::setPlaySceneFactory([](int level) { return Buzzaria::PlayScene::createScene(level); });
+    Buzzaria::setPlaySceneFactory(
+        [](int level) { return Buzzaria::PlayScene::createScene(level); });
     Buzzaria::setMapSceneFactory([](bool) {
         engine::log("desktop: no saga level map yet; the menu stands in");
         return Corundex::MainMenuScene::createScene();

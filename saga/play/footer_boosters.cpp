@@ -28,16 +28,15 @@ std::vector<int> unlockFooterBoosters(const LevelInfo& info, GameData& data) {
     const std::vector<int> energies = info.getListSupportItemEnergy();
     const int current = data.getCurrentLevel();
     std::vector<int> types;
-    for (int type = 0; type < static_cast<int>(named.size()) && type < SUPPORT_ITEM_COUNT;
-         ++type) {
+    for (int type = 0; type < static_cast<int>(named.size()) && type < SUPPORT_ITEM_COUNT; ++type) {
         if (data.isBoosterUnlocked(type)) {
             types.push_back(type);
             continue;
         }
         if (named[type] != 0) {
             data.setBoosterUnlocked(type);
-            data.setBoosterEnergy(type, type < static_cast<int>(energies.size()) ? energies[type]
-                                                                                  : 0);
+            data.setBoosterEnergy(type,
+                                  type < static_cast<int>(energies.size()) ? energies[type] : 0);
         } else if (isUnlockedByProgress(type, current)) {
             data.setBoosterUnlocked(type);
             data.setBoosterEnergy(type, 0);

@@ -56,7 +56,8 @@ bool LevelPassLayer::init(int level) {
     if (!_replayButton || !_mapButton) return false;
     limitButtonWidth(_replayButton, 0.4f * visible.width);
     limitButtonWidth(_mapButton, 0.4f * visible.width);
-    _replayButton->setPosition(origin + engine::Vec2(0.28f * visible.width, 0.38f * visible.height));
+    _replayButton->setPosition(origin +
+                               engine::Vec2(0.28f * visible.width, 0.38f * visible.height));
     _mapButton->setPosition(origin + engine::Vec2(0.72f * visible.width, 0.38f * visible.height));
     addChild(_replayButton);
     addChild(_mapButton);

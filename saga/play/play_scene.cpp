@@ -41,7 +41,8 @@ constexpr float TARGET_TOP_GAP = 10;
 constexpr int HEADER_ICON_SLOTS = 5;
 
 engine::Size frameSize(const char* name) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     return frame ? frame->getRect().size : engine::Size::ZERO;
 }
 }  // namespace
@@ -283,9 +284,8 @@ void PlayScene::updateFooterLayout(float margin) {
         const float left = origin.x + 10 + option.width;
         const float slot = (visible.width - left - 2 * margin) / FOOTER_SLOTS;
         for (std::size_t i = 0; i < _supports.size(); ++i)
-            _supports.at(i)->setPosition(
-                left + margin + static_cast<float>(2 * i + 1) * slot / 2,
-                origin.y + rowHeight / 2);
+            _supports.at(i)->setPosition(left + margin + static_cast<float>(2 * i + 1) * slot / 2,
+                                         origin.y + rowHeight / 2);
         return;
     }
     const engine::Size target = frameSize(TARGET_FRAME);
@@ -305,8 +305,8 @@ void PlayScene::setVisibleHeader(bool visible) {
 bool PlayScene::checkCanShowAdsBannerOnPlayScene() {
     if (!GlobalConstant::isShowAdsBanner || !_board) return false;
     const float ratio = deviceInfo ? deviceInfo->getBannerRatio() : 0;
-    return _board->checkCanShowAdsBanner(
-        ratio * engine::Director::getInstance()->getVisibleSize().height);
+    return _board->checkCanShowAdsBanner(ratio *
+                                         engine::Director::getInstance()->getVisibleSize().height);
 }
 
 void PlayScene::checkAndUpdateGuiForShowAdsBanner() {

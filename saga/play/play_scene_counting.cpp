@@ -90,7 +90,8 @@ void PlayScene::showConfettiEffect() {
                 director->getTextureCache()->addImage(GameUtils::format("firework_%i.png", i)))
             confetti->setTexture(texture);
         confetti->setPosition(w / 2, window.height);
-        confetti->setPosVar(engine::Vec2(ratio > 0 ? w / (ratio * 2) : w / 2, 0.4f * window.height));
+        confetti->setPosVar(
+            engine::Vec2(ratio > 0 ? w / (ratio * 2) : w / 2, 0.4f * window.height));
         confetti->setScale(ratio);
         addChild(confetti, CONFETTI_Z_ORDER);
     }
@@ -106,33 +107,35 @@ void PlayScene::showGetScoreWhenDestroyDiamond(engine::Vec2 position, DiamondSpr
         if (!piece->isSick()) ++count;
     }
     if (count == 0) return;
-    AnimationSprite* bubble =
-        AnimationSprite::createWithSpriteFrameName("bubble_score.png", ANIMATION_SPRITE_TYPE_SQUASH);
+    AnimationSprite* bubble = AnimationSprite::createWithSpriteFrameName(
+        "bubble_score.png", ANIMATION_SPRITE_TYPE_SQUASH);
     if (!bubble) return;
     const float cell = CommonConstant::CELL_HEIGHT;
     bubble->setPosition(convertToNodeSpace(position) + engine::Vec2(0, cell / 2));
     addChild(bubble, OVERLAY_Z_ORDER);
     const engine::Size size = bubble->getContentSize();
-    engine::Label* label =
-        engine::Label::createWithTTF(GameUtils::format("+%i", count), CommonConstant::FILE_FONT_NAME,
-                                     CommonConstant::IMAGE_SCALE_RATIO * 24);
+    engine::Label* label = engine::Label::createWithTTF(GameUtils::format("+%i", count),
+                                                        CommonConstant::FILE_FONT_NAME,
+                                                        CommonConstant::IMAGE_SCALE_RATIO * 24);
     if (label) {
         label->setPosition(size.width / 2, 0.6f * size.height);
         bubble->addChild(label);
-        label->runAction(engine::Sequence::create(
-            {engine::FadeIn::create(BUBBLE_FADE_SECONDS), engine::FadeOut::create(BUBBLE_FADE_SECONDS)}));
+        label->runAction(engine::Sequence::create({engine::FadeIn::create(BUBBLE_FADE_SECONDS),
+                                                   engine::FadeOut::create(BUBBLE_FADE_SECONDS)}));
     }
     bubble->runAction(engine::Spawn::create(
-        {engine::EaseElasticOut::create(engine::MoveBy::create(BUBBLE_SECONDS, engine::Vec2(0, cell)), 3),
+        {engine::EaseElasticOut::create(
+             engine::MoveBy::create(BUBBLE_SECONDS, engine::Vec2(0, cell)), 3),
          engine::Sequence::create({engine::FadeIn::create(BUBBLE_FADE_SECONDS),
                                    engine::FadeOut::create(BUBBLE_FADE_SECONDS),
                                    engine::RemoveSelf::create()})}));
 }
 
 void PlayScene::showCheerEffect(CHEER_TEXT_TYPE kind) {
-    const char* frame = kind == CHEER_TEXT_GOOD                                      ? "effect_good.png"
-                        : kind == CHEER_TEXT_GREAT || kind == CHEER_TEXT_EXCELLENT ? "effect_great.png"
-                                                                                     : nullptr;
+    const char* frame = kind == CHEER_TEXT_GOOD ? "effect_good.png"
+                        : kind == CHEER_TEXT_GREAT || kind == CHEER_TEXT_EXCELLENT
+                            ? "effect_great.png"
+                            : nullptr;
     if (!frame) return;
     engine::Sprite* cheer = engine::Sprite::createWithSpriteFrameName(frame);
     if (!cheer) return;
@@ -179,14 +182,15 @@ bool isBoosterTutorialLevel(int level) {
 }  // namespace
 
 std::vector<engine::Sprite*> PlayScene::getListHintCells(int level, int step) {
-    if (boardAnswersStep(level, step)) return PlaySceneStandIns::boardHintCells(_board, level, step);
+    if (boardAnswersStep(level, step))
+        return PlaySceneStandIns::boardHintCells(_board, level, step);
     if (level == 2 && step == 3) {
         engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(HIGHLIGHT_FRAME);
         if (!highlight) return {};
         highlight->setScale(MOVES_HIGHLIGHT_SCALE);
         const engine::Size meter = _levelMeter->getBoundingBox().size;
-        const engine::Vec2 topLeft = _levelMeter->convertToWorldSpace(
-            engine::Vec2(0, _levelMeter->getContentSize().height));
+        const engine::Vec2 topLeft =
+            _levelMeter->convertToWorldSpace(engine::Vec2(0, _levelMeter->getContentSize().height));
         highlight->setPosition(topLeft + engine::Vec2(meter.width / 2, -0.35f * meter.height));
         return {highlight};
     }

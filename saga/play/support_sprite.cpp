@@ -53,9 +53,8 @@ bool SupportSprite::init(int type, bool enabled, int energy, int maxEnergy) {
         return true;
     }
     const std::string set = info->colourSet;
-    if (engine::Sprite* bar =
-            engine::Sprite::createWithSpriteFrameName(set.empty() ? BLACK_FRAME
-                                                                  : set + "_progress.png")) {
+    if (engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName(
+            set.empty() ? BLACK_FRAME : set + "_progress.png")) {
         _progress = engine::ProgressTimer::create(bar);
         _progress->setType(engine::ProgressTimer::Type::BAR);
         _progress->setMidpoint(engine::Vec2(1, 0));
@@ -74,9 +73,9 @@ bool SupportSprite::init(int type, bool enabled, int energy, int maxEnergy) {
         _plus->setPosition(0.8f * size.width, 0.8f * size.height);
         addChild(_plus, 0);
     }
-    showPercentage(_maxEnergy > 0 ? 100.0f * static_cast<float>(_energy) /
-                                        static_cast<float>(_maxEnergy)
-                                  : 0.0f);
+    showPercentage(_maxEnergy > 0
+                       ? 100.0f * static_cast<float>(_energy) / static_cast<float>(_maxEnergy)
+                       : 0.0f);
     return true;
 }
 

@@ -50,8 +50,7 @@ bool OptionLayer::init(bool withQuitLevel, bool withBackToGame) {
         _quitButton = createSagaButton(QUIT_FRAME, menu);
         if (!_quitButton) return false;
         addButtonLabel(_quitButton,
-                       LocalizedString::localizedString("STR_QUIT_LEVEL", "QUIT LEVEL"),
-                       24 * menu);
+                       LocalizedString::localizedString("STR_QUIT_LEVEL", "QUIT LEVEL"), 24 * menu);
         _panel->addChild(_quitButton);
         buttons.push_back(_quitButton);
     }

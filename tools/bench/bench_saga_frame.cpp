@@ -47,7 +47,8 @@ bool startRandomSwap(Buzzaria::PlayBoardLayer& board, std::mt19937& random) {
                 Buzzaria::DiamondSprite* b = board.getDiamondAt(row + dr, column + dc);
                 if (!b || !b->isCanSwap()) continue;
                 board.logicSwapTwoDiamond(a, b);
-                const bool legal = !board.getListDestroy(a).empty() || !board.getListDestroy(b).empty();
+                const bool legal =
+                    !board.getListDestroy(a).empty() || !board.getListDestroy(b).empty();
                 board.logicSwapTwoDiamond(a, b);
                 if (legal) swaps.emplace_back(a, b);
             }
@@ -123,11 +124,12 @@ int main(int argc, char** argv) {
     const auto at = [&](double q) {
         return millis[std::min(millis.size() - 1, static_cast<std::size_t>(q * millis.size()))];
     };
-    std::printf("saga frame, level %d at 1080 x 1920: %ld frames, %ld swaps\n", BUSY_LEVEL,
-                frames, swaps);
-    std::printf("  frame time: median %.2f ms (target %.0f), 99th percentile %.2f ms (target "
-                "%.0f)\n",
-                at(0.5), TARGET_MEDIAN_MS, at(0.99), TARGET_P99_MS);
+    std::printf("saga frame, level %d at 1080 x 1920: %ld frames, %ld swaps\n", BUSY_LEVEL, frames,
+                swaps);
+    std::printf(
+        "  frame time: median %.2f ms (target %.0f), 99th percentile %.2f ms (target "
+        "%.0f)\n",
+        at(0.5), TARGET_MEDIAN_MS, at(0.99), TARGET_P99_MS);
     engine::Director::destroyInstance();
     Buzzaria::uninstallSagaProgress();
     Buzzaria::BZSQLiteManager::useDatabaseFile("");

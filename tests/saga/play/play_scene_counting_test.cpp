@@ -23,12 +23,9 @@ using Buzzaria::DiamondSprite;
 Buzzaria::LevelInfo* countingLevel() {
     Buzzaria::LevelInfo* base = Buzzaria::LevelInfo::create(23);
     if (!base) return nullptr;
-    Buzzaria::LevelLists lists{base->getListTarget(),
-                               base->getListPercentSpawn(),
-                               base->getListCellInfo(),
-                               base->getListInitItemWithRandomPos(),
-                               base->getListSupportItem(),
-                               base->getListSupportItemEnergy(),
+    Buzzaria::LevelLists lists{base->getListTarget(),      base->getListPercentSpawn(),
+                               base->getListCellInfo(),    base->getListInitItemWithRandomPos(),
+                               base->getListSupportItem(), base->getListSupportItemEnergy(),
                                base->getListStarPercent()};
     std::fill(lists.target.begin(), lists.target.end(), 0);
     lists.target[Buzzaria::ITEM_SNAIL - 1] = 30;

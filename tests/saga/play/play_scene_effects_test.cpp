@@ -65,7 +65,9 @@ TEST(PlaySceneEffects, CheersByKindAndScoreBubblesCountingHealthyPieces) {
         pieces.push_back(piece);
     }
     pieces[2]->setIsSick(true, false);
-    const auto bubbles = [play] { return childrenOf<AnimationSprite>(play, PlayScene::OVERLAY_Z_ORDER); };
+    const auto bubbles = [play] {
+        return childrenOf<AnimationSprite>(play, PlayScene::OVERLAY_Z_ORDER);
+    };
     play->showGetScoreWhenDestroyDiamond({100, 100}, nullptr, {pieces[2]}, false);
     EXPECT_EQ(bubbles(), 0u);
     play->showGetScoreWhenDestroyDiamond({100, 100}, nullptr, pieces, false);
@@ -75,7 +77,8 @@ TEST(PlaySceneEffects, CheersByKindAndScoreBubblesCountingHealthyPieces) {
     for (engine::Node* child : play->getChildren())
         if (dynamic_cast<AnimationSprite*>(child))
             for (engine::Node* inner : child->getChildren())
-                if (auto* label = dynamic_cast<engine::Label*>(inner)) texts.push_back(label->getString());
+                if (auto* label = dynamic_cast<engine::Label*>(inner))
+                    texts.push_back(label->getString());
     EXPECT_EQ(texts, (std::vector<std::string>{"+2", "+3"}));
     stage.driver.advance(2.1);
     EXPECT_EQ(bubbles(), 0u);  // the bubbles removed themselves

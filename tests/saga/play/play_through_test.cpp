@@ -29,8 +29,8 @@ const std::vector<std::string> SNAIL_LINE = {
 const char* SPAWN = "ant 25 bee 25 firefly 25 scorpion 25";
 
 Buzzaria::LevelInfo* gridLevel(int moves, const std::string& targets) {
-    return Buzzaria::LevelInfo::create(
-        1, sagatest::recordFromGrid(SNAIL_LINE, SPAWN, moves, targets));
+    return Buzzaria::LevelInfo::create(1,
+                                       sagatest::recordFromGrid(SNAIL_LINE, SPAWN, moves, targets));
 }
 
 TEST(PlayThrough, ADragThatMeetsTheTargetsOnTheLastMovePassesOnceAndGivesTheLifeBack) {
@@ -110,7 +110,8 @@ TEST_P(EveryLevel, RandomDragsSettleAndKeepMovesAndEnergiesInRange) {
         for (int i = 0; i < drags && !levelEnded(play); ++i) {
             const std::vector<Swap> swaps = legalSwaps(*play->getBoard());
             if (swaps.empty()) break;
-            drag(stage, swaps[std::uniform_int_distribution<std::size_t>(0, swaps.size() - 1)(random)]);
+            drag(stage,
+                 swaps[std::uniform_int_distribution<std::size_t>(0, swaps.size() - 1)(random)]);
             ASSERT_GE(settle(stage), 0) << "drag " << i << " did not settle";
             EXPECT_EQ(play->getLevelMeter()->getMoves(),
                       std::max(play->getLevelInfo()->getTotalMove(), 0));
