@@ -54,7 +54,7 @@ bool SupportSprite::init(int type, bool enabled, int energy, int maxEnergy) {
     }
     const std::string set = info->colourSet;
     if (engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName(
-            set.empty() ? BLACK_FRAME : set + "_progress.png")) {
+            set.empty() ? BLACK_FRAME : GameUtils::format("%s_progress.png", set.c_str()))) {
         _progress = engine::ProgressTimer::create(bar);
         _progress->setType(engine::ProgressTimer::Type::BAR);
         _progress->setMidpoint(engine::Vec2(1, 0));
@@ -63,7 +63,8 @@ bool SupportSprite::init(int type, bool enabled, int energy, int maxEnergy) {
         _progress->setPosition(size.width / 2, size.height / 4);
         addChild(_progress, -2);
     }
-    _icon = engine::Sprite::createWithSpriteFrameName(set.empty() ? LOCKED_FRAME : set + ".png");
+    _icon = engine::Sprite::createWithSpriteFrameName(
+        set.empty() ? LOCKED_FRAME : GameUtils::format("%s.png", set.c_str()));
     if (_icon) {
         _icon->setPosition(iconPos);
         addChild(_icon, -1);
