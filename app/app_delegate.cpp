@@ -29,19 +29,6 @@ float usableDpi() {
     return static_cast<float>(AppDelegate::FALLBACK_DPI);
 }
 
-void applyScreenConstants(const ScreenMetrics& m) {
-    using Buzzaria::ScreenConstant;
-    ScreenConstant::targetDeviceType = m.targetDeviceType;
-    ScreenConstant::templateType = m.templateType;
-    ScreenConstant::IMAGE_SCALE_RATIO = m.imageScaleRatio;
-    ScreenConstant::FONT_SCALE_RATIO = m.fontScaleRatio;
-    ScreenConstant::FONT_MENU_SCALE_RATIO = m.fontMenuScaleRatio;
-    ScreenConstant::SHOPPING_SCALE_RATIO = m.shoppingScaleRatio;
-    ScreenConstant::MESSAGE_SCALE_RATIO = m.messageScaleRatio;
-    GlobalConstant::ABSOLUTE_CONTENT_SCALE = m.absoluteContentScale;
-    GlobalConstant::MAX_CONTENT_SCALE = m.maxContentScale;
-}
-
 }  // namespace
 
 AppDelegate::AppDelegate(engine::Size frameSizeInPixels) : _frameSizeInPixels(frameSizeInPixels) {}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/global_constant.h"
 #include "app/resource_template.h"
+#include "app/screen_constant.h"
 #include "app/screen_utils.h"
 
 namespace {
@@ -72,4 +74,17 @@ std::vector<std::string> launchSearchPaths() {
         paths.push_back(joinPath(RESOURCE_IPHONEHD.directory, folder));
     }
     return paths;
+}
+
+void applyScreenConstants(const ScreenMetrics& m) {
+    using Buzzaria::ScreenConstant;
+    ScreenConstant::targetDeviceType = m.targetDeviceType;
+    ScreenConstant::templateType = m.templateType;
+    ScreenConstant::IMAGE_SCALE_RATIO = m.imageScaleRatio;
+    ScreenConstant::FONT_SCALE_RATIO = m.fontScaleRatio;
+    ScreenConstant::FONT_MENU_SCALE_RATIO = m.fontMenuScaleRatio;
+    ScreenConstant::SHOPPING_SCALE_RATIO = m.shoppingScaleRatio;
+    ScreenConstant::MESSAGE_SCALE_RATIO = m.messageScaleRatio;
+    GlobalConstant::ABSOLUTE_CONTENT_SCALE = m.absoluteContentScale;
+    GlobalConstant::MAX_CONTENT_SCALE = m.maxContentScale;
 }

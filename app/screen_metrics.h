@@ -30,5 +30,8 @@ inline constexpr float LAUNCH_CONTENT_SCALE_FACTOR = 2;
 // For a frame of w x h pixels (both positive) at `dpi` dots per inch (positive).
 ScreenMetrics computeScreenMetrics(float w, float h, float dpi);
 
+// Sets the screen globals (ScreenConstant ratios, content scales) the launch derives from m.
+void applyScreenConstants(const ScreenMetrics& m);
+
 // The resource folders in lookup order; earlier entries win.
 std::vector<std::string> launchSearchPaths();

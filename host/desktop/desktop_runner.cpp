@@ -39,6 +39,7 @@
 #include "host/desktop/observed_host.h"
 #include "host/desktop/renderers.h"
 #include "host/desktop/run_options.h"
+#include "host/desktop/saga_level_entry.h"
 #include "host/desktop/sdl_window.h"
 #include "host/desktop/window_input.h"
 #include "saga/progress/saga_installation.h"
@@ -58,6 +59,19 @@ DesktopHost* runningHost = nullptr;
 void requestStop(int) {
     stopRequested = 1;
 }
+
+// The game, started on a saga level when one is asked for.
+class SagaLevelAppDelegate : public Corundex::GameAppDelegate {
+public:
+    SagaLevelAppDelegate(engine::Size frame, int level) : GameAppDelegate(frame), _level(level) {}
+    engine::Scene* createFirstScene() override {
+        if (_level > 0) return SagaLevelEntry::createScene(_level);
+        return GameAppDelegate::createFirstScene();
+    }
+
+private:
+    int _level;
+};
 
 engine::Size deviceSize(const RunOptions& options) {
     return {static_cast<float>(options.device.width), static_cast<float>(options.device.height)};
@@ -317,9 +331,11 @@ int runDesktop(const RunOptions& options) {
         HostBridge::install(std::move(host));
     }
     Buzzaria::installSagaProgress();
-    Corundex::GameAppDelegate app(deviceSize(options));
+    installSagaSceneFactories();
+    SagaLevelAppDelegate app(deviceSize(options), options.sagaLevel);
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
+    uninstallSagaSceneFactories();
     Buzzaria::uninstallSagaProgress();
     HostBridge::install(nullptr);
     runningHost = nullptr;

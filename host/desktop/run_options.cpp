@@ -60,6 +60,13 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             options.localCloudConfig = args[++i];
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--saga-level") {
+            if (!hasValue) return fail("--saga-level needs a level number");
+            const std::string& value = args[++i];
+            long level = 0;
+            if (!parseNumber(value, 1, std::numeric_limits<int>::max(), level))
+                return fail("--saga-level needs a level number (1 or more), not '" + value + "'");
+            options.sagaLevel = static_cast<int>(level);
         } else if (arg == "--language") {
             if (!hasValue) return fail("--language needs en or vn");
             const std::string& value = args[++i];
@@ -101,7 +108,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return "usage: corundex [--headless] [--frames N] [--device WxH@DPI] [--screenshot out.png]\n"
            "                [--language en|vn] [--local-cloud | --no-cloud]\n"
-           "                [--local-cloud-config FILE] [--verbose]\n"
+           "                [--local-cloud-config FILE] [--verbose] [--saga-level N]\n"
            "  --headless            run without a window\n"
            "  --frames N            stop after N frames\n"
            "  --device WxH@DPI      pretend a screen of W x H pixels at DPI dots per inch\n"
@@ -121,6 +128,7 @@ std::string usageText() {
            "                        the local cloud server's behaviour settings (bonus, faults\n"
            "                        per endpoint; see tools/cloud-server/README.md)\n"
            "  --verbose             log the engine's debug lines too\n"
+           "  --saga-level N        log in to the cloud account and open saga level N\n"
            "  --help                show this text\n";
 }
 

@@ -29,6 +29,7 @@ struct RunOptions {
     bool noCloud = false;
     std::string localCloudConfig;  // the server's behaviour settings file; empty: defaults
     bool verbose = false;          // the engine's debug lines too
+    int sagaLevel = 0;             // above 0: start on this saga level
     bool help = false;
     // Not from the command line: runs after every frame; false stops the run (a bot).
     std::function<bool()> afterFrame;

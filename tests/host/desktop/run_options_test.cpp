@@ -109,6 +109,10 @@ TEST(RunOptions, RejectsUnusableArgumentsWithOneMessage) {
         {{"--frames", "5", "--screenshot", "a.png"}, "--screenshot works with --headless only"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs --frames N"},
         {{"--headless", "--frames", "0", "--screenshot", "a.png"}, "--screenshot needs --frames N"},
+        {{"--saga-level"}, "--saga-level needs"},
+        {{"--saga-level", "0"}, "not '0'"},
+        {{"--saga-level", "x1"}, "not 'x1'"},
+        {{"--saga-level", "99999999999"}, "not '99999999999'"},
     };
     for (const BadCase& c : cases) {
         std::string joined;
@@ -119,6 +123,14 @@ TEST(RunOptions, RejectsUnusableArgumentsWithOneMessage) {
         EXPECT_NE(parsed.error.find(c.messagePart), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line: " << parsed.error;
     }
+}
+
+TEST(RunOptions, SagaLevel) {
+    EXPECT_EQ(parseRunOptions({}).options.sagaLevel, 0);
+    const auto parsed = parseRunOptions({"--headless", "--frames", "5", "--saga-level", "23"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.sagaLevel, 23);
+    EXPECT_TRUE(parsed.options.headless);
 }
 
 struct CloudAndLogCase {

@@ -204,8 +204,15 @@ std::unique_ptr<Canvas> moveMeter() {
 
 // 48 units wide: five slots beside the option button fit the 320-unit footer.
 std::unique_ptr<Canvas> boosterBackground() {
+    // A rim with an open window: the button's inset, bar and icon lie behind it.
     auto c = std::make_unique<Canvas>(96, 104);
     drawPlate(*c, 4, 4, 88, 96, 22, hex(0x5a8a3a));
+    cairo_t* cr = c->cr();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundedRect(cr, 12, 12, 72, 80, 16);
+    cairo_fill(cr);
+    cairo_restore(cr);
     return c;
 }
 

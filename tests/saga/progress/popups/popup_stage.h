@@ -55,29 +55,9 @@ public:
         : metrics(computeScreenMetrics(static_cast<float>(device.width),
                                        static_cast<float>(device.height),
                                        static_cast<float>(device.dpi))) {
-        using Buzzaria::ScreenConstant;
-        ScreenConstant::targetDeviceType = metrics.targetDeviceType;
-        ScreenConstant::templateType = metrics.templateType;
-        ScreenConstant::IMAGE_SCALE_RATIO = metrics.imageScaleRatio;
-        ScreenConstant::FONT_SCALE_RATIO = metrics.fontScaleRatio;
-        ScreenConstant::FONT_MENU_SCALE_RATIO = metrics.fontMenuScaleRatio;
-        ScreenConstant::SHOPPING_SCALE_RATIO = metrics.shoppingScaleRatio;
-        ScreenConstant::MESSAGE_SCALE_RATIO = metrics.messageScaleRatio;
-        GlobalConstant::ABSOLUTE_CONTENT_SCALE = metrics.absoluteContentScale;
-        GlobalConstant::MAX_CONTENT_SCALE = metrics.maxContentScale;
+        applyScreenConstants(metrics);
     }
-    ~ScreenGlobals() {
-        using Buzzaria::ScreenConstant;
-        ScreenConstant::targetDeviceType = _saved.targetDeviceType;
-        ScreenConstant::templateType = _saved.templateType;
-        ScreenConstant::IMAGE_SCALE_RATIO = _saved.imageScaleRatio;
-        ScreenConstant::FONT_SCALE_RATIO = _saved.fontScaleRatio;
-        ScreenConstant::FONT_MENU_SCALE_RATIO = _saved.fontMenuScaleRatio;
-        ScreenConstant::SHOPPING_SCALE_RATIO = _saved.shoppingScaleRatio;
-        ScreenConstant::MESSAGE_SCALE_RATIO = _saved.messageScaleRatio;
-        GlobalConstant::ABSOLUTE_CONTENT_SCALE = _saved.absoluteContentScale;
-        GlobalConstant::MAX_CONTENT_SCALE = _saved.maxContentScale;
-    }
+    ~ScreenGlobals() { applyScreenConstants(_saved); }
     ScreenGlobals(const ScreenGlobals&) = delete;
     ScreenGlobals& operator=(const ScreenGlobals&) = delete;
 

@@ -1,0 +1,39 @@
+#pragma once
+// `--saga-level N`: the game starts on level N of the saga. The entry logs in to the cloud
+// account as the saga's loading scene does, then opens the level; without an answer within
+// a few seconds it opens the level on the local record.
+#include "saga/progress/bz_game_base_layer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace desktop {
+
+class SagaLevelEntry : public Buzzaria::BZGameBaseLayer {
+public:
+    static constexpr float LOGIN_WAIT_SECONDS = 5;
+
+    // A scene that opens `level` once logged in.
+    static engine::Scene* createScene(int level);
+    static SagaLevelEntry* create(int level);
+    using Buzzaria::BZGameBaseLayer::init;
+    bool init(int level);
+
+    void onEnterTransitionDidFinish() override;
+    void onParseGetGameInfoSuccess() override;
+    void onParseCloudFailToLogin() override;
+
+private:
+    void openLevel(const char* why);
+
+    int _level = 0;
+    bool _opened = false;
+};
+
+// The ways between the saga screens that the desktop game installs: the play scene for the
+// map's popups, and until the level map exists, the classic menu in its place (logged).
+void installSagaSceneFactories();
+void uninstallSagaSceneFactories();
+
+}  // namespace desktop
