@@ -331,11 +331,9 @@ int runDesktop(const RunOptions& options) {
         HostBridge::install(std::move(host));
     }
     Buzzaria::installSagaProgress();
-    installSagaSceneFactories();
     SagaLevelAppDelegate app(deviceSize(options), options.sagaLevel);
     app.initSurfaceAttributes();
     const int code = options.headless ? runHeadless(app, options) : runWindowed(app, options);
-    uninstallSagaSceneFactories();
     Buzzaria::uninstallSagaProgress();
     HostBridge::install(nullptr);
     runningHost = nullptr;

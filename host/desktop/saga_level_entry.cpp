@@ -10,9 +10,7 @@
 #include "frame/storage/app_settings.h"
 #include "frame/ui/game_utils.h"
 #include "saga/board/piece_skeletons.h"
-#include "saga/play/map_scene_factory.h"
 #include "saga/play/play_scene.h"
-#include "saga/play/play_scene_factory.h"
 
 namespace desktop {
 
@@ -68,20 +66,6 @@ void SagaLevelEntry::openLevel(const char* why) {
         return;
     }
     engine::Director::getInstance()->replaceScene(play);
-}
-
-void installSagaSceneFactories() {
-    Buzzaria::setPlaySceneFactory(
-        [](int level) { return Buzzaria::PlayScene::createScene(level); });
-    Buzzaria::setMapSceneFactory([](bool) {
-        engine::log("desktop: no saga level map yet; the menu stands in");
-        return Corundex::MainMenuScene::createScene();
-    });
-}
-
-void uninstallSagaSceneFactories() {
-    Buzzaria::setPlaySceneFactory(nullptr);
-    Buzzaria::setMapSceneFactory(nullptr);
 }
 
 }  // namespace desktop

@@ -31,9 +31,4 @@ private:
     bool _opened = false;
 };
 
-// The ways between the saga screens that the desktop game installs: the play scene for the
-// map's popups, and until the level map exists, the classic menu in its place (logged).
-void installSagaSceneFactories();
-void uninstallSagaSceneFactories();
-
 }  // namespace desktop

@@ -11,6 +11,8 @@
 #include "saga/progress/game_loading_scene.h"
 #include "saga/progress/level_map_scene.h"
 #include "saga/play/map_scene_factory.h"
+#include "saga/play/play_scene.h"
+#include "saga/play/play_scene_factory.h"
 
 namespace Buzzaria {
 namespace {
@@ -52,12 +54,14 @@ public:
 void installSagaProgress() {
     SagaProgress::install(std::make_unique<GameDataProgress>());
     setMapSceneFactory([](bool levelUp) { return LevelMapScene::createScene(levelUp); });
+    setPlaySceneFactory([](int level) { return PlayScene::createScene(level); });
     frame::cloud::setLevelScoreCache(&BZSQLiteManager::sharedLevelScoreCache());
 }
 
 void uninstallSagaProgress() {
     SagaProgress::install(nullptr);
     setMapSceneFactory(nullptr);
+    setPlaySceneFactory(nullptr);
     frame::cloud::setLevelScoreCache(nullptr);
     GameData::getInstance()->logOut();
     BZSQLiteManager::destroyInstance();

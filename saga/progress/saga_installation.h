@@ -1,6 +1,7 @@
 #pragma once
 // Puts the saga behind the frame at application start: GameData answers the base layer as its
-// SagaProgress, and the local database keeps the friends' level scores. Done before the first
+// SagaProgress, the local database keeps the friends' level scores, and the level map and the
+// play scene are the saga's ways between its screens. Done before the first
 // scene, so that no player record, balance or message arriving before the saga opens is dropped.
 
 namespace Buzzaria {
