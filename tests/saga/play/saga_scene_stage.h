@@ -24,7 +24,7 @@ namespace sagaplaytest {
 
 using popuptest::Device;
 
-inline constexpr Device TABLET{"1536x2048", 1536, 2048, 264};
+using popuptest::TABLET;
 
 class SagaSceneStage : public popuptest::PopupStage {
 public:

@@ -47,6 +47,7 @@ struct Device {
 
 inline constexpr Device TALL_PHONE{"1080x1920", 1080, 1920, 480};
 inline constexpr Device SHORT_PHONE{"640x960", 640, 960, 326};
+inline constexpr Device TABLET{"1536x2048", 1536, 2048, 264};
 
 // The launch's screen globals for a frame while it lives.
 class ScreenGlobals {

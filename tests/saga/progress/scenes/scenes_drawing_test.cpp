@@ -1,7 +1,7 @@
 // The loading scene, the level map at levels 1, 23 and 127 and the level info popup drawn for
-// real on the headless context, on a tall and a short phone, in English and Vietnamese; the
-// pictures are kept in the build tree for a look. The top bar and the popup stay on screen and
-// apart, and every text of the popup stays on its panel.
+// real on the headless context, on a tall and a short phone and a tablet, in English and
+// Vietnamese; the pictures are kept in the build tree for a look. The top bar and the popup
+// stay on screen and apart, and every text of the popup stays on its panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +114,10 @@ void drawScenes(const popuptest::Device& device) {
             save(stage, "saga_level_info" + suffix);
             const engine::Rect panel = worldBox(popup->getPanel());
             EXPECT_TRUE(contains(screen, panel, 1)) << "the popup leaves the screen";
+            for (engine::Node* button : std::vector<engine::Node*>{
+                     map->getLiveButton(), map->getGemButton(), map->getSettingButton()})
+                EXPECT_FALSE(panel.intersectsRect(button->getBoundingBox()))
+                    << "the popup covers the top bar";
             expectTextsOn(popup->getPanel(), panel);
         }
     }
@@ -125,6 +129,10 @@ TEST(ScenesDrawing, OnATallPhone) {
 
 TEST(ScenesDrawing, OnAShortPhone) {
     drawScenes(popuptest::SHORT_PHONE);
+}
+
+TEST(ScenesDrawing, OnATablet) {
+    drawScenes(popuptest::TABLET);
 }
 
 }  // namespace
