@@ -48,7 +48,11 @@ TEST(SagaFlow, BattleLoadingMapLevelOnePassedAndBackToTheMapWithLevelTwoOpen) {
     // The real map behind the factory, as the installation has it.
     Buzzaria::setMapSceneFactory([](bool levelUp) { return LevelMapScene::createScene(levelUp); });
     LevelMapScene::resetFacebookRefreshTime();
-    Buzzaria::CommonConstant::isFirstTimeLoading = true;
+    // A first entry, and the next test's too.
+    struct FirstEntry {
+        FirstEntry() { Buzzaria::CommonConstant::isFirstTimeLoading = true; }
+        ~FirstEntry() { Buzzaria::CommonConstant::isFirstTimeLoading = true; }
+    } firstEntry;
 
     engine::Director::getInstance()->replaceScene(Corundex::MainMenuScene::createScene());
     stage.driver.advance(1);
