@@ -10,22 +10,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/screen_metrics.h"
-#include "engine/platform/file_utils.h"
-#include "engine/platform/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/testing/headless_driver.h"
-#include "frame/storage/app_settings.h"
-#include "frame/ui/game_utils.h"
 #include "saga/map/map_path_layer.h"
 #include "saga/progress/bz_sqlite_manager.h"
 #include "saga/progress/level_map_scene.h"
 #include "saga/progress/saga_installation.h"
+#include "tools/bench/support/saga_drawn_bench.h"
 #include "saga/social/scroll_view_ex.h"
 
 namespace {
@@ -45,28 +40,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_saga_map [FRAMES]\n");
         return 2;
     }
-    AppSettings settings;
-    if (!settings.loadFromFile(CORUNDEX_DEVELOPMENT_SETTINGS)) return 1;
-    AppSettings::install(settings);
-    const ScreenMetrics metrics = computeScreenMetrics(1080, 1920, 480);
-    applyScreenConstants(metrics);
-    engine::testing::HeadlessDriver driver({1080, 1920}, metrics.designSize, 7);
-    if (!driver.useRealDrawing()) {
-        std::fprintf(stderr, "no headless GL context\n");
-        return 1;
-    }
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoots({BENCH_ASSET_DIR});
-    files->setSearchPaths(launchSearchPaths());
-    const std::string key = settings.getBuzzariaEncryptKey1() + settings.getBuzzariaEncryptKey2();
-    if (!GameUtils::loadEncryptedFrameFile("bz_assets", key.c_str())) {
-        std::fprintf(stderr, "the saga sheet is missing\n");
-        return 1;
-    }
-    const std::filesystem::path folder = files->getWritablePath();
-    Buzzaria::BZSQLiteManager::useDatabaseFile((folder / "bench_saga_map.dat").string());
-    engine::UserDefault::getInstance()->setFilePath((folder / "bench_saga_map.json").string());
-    Buzzaria::installSagaProgress();
+    const auto setUp = bench::startSagaDrawnBench(BENCH_ASSET_DIR, "bench_saga_map");
+    if (!setUp) return 1;
+    engine::testing::HeadlessDriver& driver = *setUp->driver;
     driver.run(engine::Scene::create());
     glFinish();
 
