@@ -2,12 +2,14 @@
 
 #include "classic/scenes/classic_play_scene.h"
 #include "classic/scenes/loading_scene.h"
+#include "frame/events/home_scene.h"
 #include "frame/events/saga_foreground_sync.h"
 
 namespace Corundex {
 
 GameAppDelegate::GameAppDelegate(engine::Size frameSize) : AppDelegate(frameSize) {
     setForegroundSync(std::make_unique<SagaForegroundSync>());
+    setHomeSceneFactory([] { return LoadingScene::createScene(); });
 }
 
 void GameAppDelegate::applicationDidEnterBackground() {

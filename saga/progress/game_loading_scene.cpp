@@ -1,7 +1,6 @@
 #include "saga/progress/game_loading_scene.h"
 
 #include "app/global_constant.h"
-#include "classic/scenes/loading_scene.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/progress_from_to.h"
 #include "engine/graphics/progress_timer.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/user_default.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "frame/events/home_scene.h"
 #include "frame/platform/facebook_manager.h"
 #include "frame/platform/native_helper.h"
 #include "frame/platform/parse_manager.h"
@@ -146,8 +146,8 @@ void GameLoadingScene::quitGame() {
     engine::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this,
                                                                                         true);
     CommonConstant::isFirstTimeLoading = true;
-    if (engine::Scene* classic = Corundex::LoadingScene::createScene())
-        engine::Director::getInstance()->replaceScene(classic, QUIT_FADE_SECONDS);
+    if (engine::Scene* home = createHomeScene())
+        engine::Director::getInstance()->replaceScene(home, QUIT_FADE_SECONDS);
 }
 
 bool GameLoadingScene::isWaitingForAnswer() const {

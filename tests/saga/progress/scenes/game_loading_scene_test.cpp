@@ -11,6 +11,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/graphics/progress_timer.h"
 #include "engine/text/label.h"
+#include "frame/events/home_scene.h"
 #include "frame/events/saga_progress.h"
 #include "frame/ui/animation_sprite.h"
 #include "saga/board/common_constant.h"
@@ -182,6 +183,7 @@ TEST(GameLoadingSceneTest, RetryBoxOkLogsInAgainFromAnEmptyBar) {
 
 TEST(GameLoadingSceneTest, QuitGoesToTheClassicLoadingSceneWhichTakesTouchesAndTheNextEntryWaits) {
     LoadingStage stage(false);
+    setHomeSceneFactory([] { return Corundex::LoadingScene::createScene(); });
     LoadingStage::send(EVENT_PARSE_CLOUD_FAIL_TO_LOGIN);
     auto* box = LoadingStage::boxOn(stage.scene_);
     ASSERT_NE(box, nullptr);
@@ -198,6 +200,7 @@ TEST(GameLoadingSceneTest, QuitGoesToTheClassicLoadingSceneWhichTakesTouchesAndT
     EXPECT_EQ(stage.countCalls("loginToParseCloud"), 0u);
     stage.driver.advance(0.2);
     EXPECT_EQ(stage.countCalls("loginToParseCloud"), 1u);
+    setHomeSceneFactory(nullptr);
 }
 
 TEST(GameLoadingSceneTest, LogOutFirstLoadsTheExistingPlayerUnlessANewAccount) {
