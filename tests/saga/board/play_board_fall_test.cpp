@@ -12,20 +12,9 @@ namespace {
 
 using namespace Buzzaria;
 using sagatest::SagaBoardStage;
+using sagatest::bottomRows;
 
 constexpr double FRAME = engine::testing::HeadlessDriver::FRAME;
-
-std::vector<std::string> bottomRows(std::vector<std::string> lines) {
-    for (std::string& line : lines) {
-        int codes = 0;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++codes;
-        for (; codes < 8; ++codes) line += " .";
-    }
-    std::vector<std::string> grid(8 - lines.size(), ". . . . . . . .");
-    grid.insert(grid.end(), lines.begin(), lines.end());
-    return grid;
-}
 
 // Every cell holds a piece at rest in its own place.
 ::testing::AssertionResult fullAndAtRest(const PlayBoardLayer& board) {

@@ -12,22 +12,9 @@ namespace {
 
 using namespace Buzzaria;
 using sagatest::SagaBoardStage;
+using sagatest::bottomRows;
 
 constexpr double FRAME = engine::testing::HeadlessDriver::FRAME;
-
-// A grid whose given lines are its bottom rows (the last one row 0); 8 codes a line, missing
-// codes no cell.
-std::vector<std::string> bottomRows(std::vector<std::string> lines) {
-    for (std::string& line : lines) {
-        int codes = 0;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++codes;
-        for (; codes < 8; ++codes) line += " .";
-    }
-    std::vector<std::string> grid(8 - lines.size(), ". . . . . . . .");
-    grid.insert(grid.end(), lines.begin(), lines.end());
-    return grid;
-}
 
 bool wasReported(const SagaBoardStage& stage, const DiamondSprite* piece) {
     return stage.delegate.reported.contains(piece);

@@ -179,6 +179,20 @@ inline Buzzaria::LevelRecord recordFromGrid(const std::vector<std::string>& grid
 }
 
 // The code levels.txt gives a cell kind, net and piece kind.
+// A grid whose given lines are its bottom rows (the last one row 0); 8 codes a line, missing
+// codes no cell.
+inline std::vector<std::string> bottomRows(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        int codes = 0;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++codes;
+        for (; codes < 8; ++codes) line += " .";
+    }
+    std::vector<std::string> grid(8 - lines.size(), ". . . . . . . .");
+    grid.insert(grid.end(), lines.begin(), lines.end());
+    return grid;
+}
+
 inline int cellCode(int cellType, bool net, int piece) {
     using namespace Buzzaria;
     if (cellType == CELL_NONE) return -1;
