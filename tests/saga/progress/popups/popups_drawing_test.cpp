@@ -121,3 +121,7 @@ TEST(PopupsDrawing, EachPopupOnAShortPhone) {
 }
 
 }  // namespace
+
+TEST(PopupsDrawing, EachPopupOnATablet) {
+    drawEachPopup(popuptest::TABLET);
+}
